@@ -1,0 +1,40 @@
+#pragma once
+// File > Backup Database: a consistent copy of the open VX.MDB to a file the
+// keeper names. The copy is written to a temporary file beside the target and
+// renamed over it only when complete, so a failed copy never spoils an older
+// backup of the same name; the database stays open throughout.
+#include <QDateTime>
+#include <QLocale>
+#include <QString>
+
+class AppContext;
+
+struct BackupCopy {
+    bool ok = false;
+    QString error;        // the reason, when the copy failed or was refused
+    QString bareName;     // the copy's file name without its folder
+    QDateTime modified;   // the copy's last-modified time
+    qint64 size = 0;      // the copy's length in bytes
+};
+
+// True when target names the database file itself or one of the files the
+// engine and the program keep beside it (journal, lock).
+bool isDatabaseFile(const AppContext& ctx, const QString& target);
+
+// Copies the open database to target (relative names are taken from the start
+// directory), replacing an existing file only once the copy is complete.
+// Refuses the database file itself and fails while a transaction is open.
+BackupCopy copyDatabaseTo(AppContext& ctx, const QString& target);
+
+// The platform's general date: short date, then the time with seconds.
+QString generalDate(const QDateTime& moment, const QLocale& locale = QLocale::system());
+
+// "VX.MDB was backed up to <target> with these attributes:<name> <date> - <size> bytes."
+QString backupReportText(const QString& dbFileName, const QString& target, const BackupCopy& copy,
+                         const QLocale& locale = QLocale::system());
+
+enum class BackupOutcome { Copied, Cancelled, Declined, Refused, Failed };
+
+// The whole command: the save-as dialog "Backup Brinestead Database As ...",
+// the overwrite question, the copy and its report, each through ctx.services.
+BackupOutcome BackupDatabase(AppContext& ctx);
