@@ -1,6 +1,7 @@
 #include "core/AppContext.h"
 
 #include "core/Database.h"
+#include "core/DatabaseLock.h"
 
 #include <QAtomicInt>
 #include <QDir>

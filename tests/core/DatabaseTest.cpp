@@ -1,5 +1,6 @@
 // Opening VX.MDB: creating a missing file, refusing unusable ones untouched,
 // one running copy per start directory.
+#include "core/DatabaseLock.h"
 #include "support/ReadOnlyForThisThread.h"
 #include "support/TestEnv.h"
 #include "support/Files.h"
