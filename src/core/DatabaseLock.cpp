@@ -111,7 +111,8 @@ bool DatabaseLock::tryLock()
     const auto openFailure = [](int error) {
         if (error == ELOOP)
             return Failure::Link;
-        if (error == EISDIR)
+        // A socket cannot be opened at all; a folder not for writing.
+        if (error == EISDIR || error == ENXIO)
             return Failure::NotAFile;
         if (error == EACCES || error == EPERM || error == EROFS)
             return Failure::NoPermission;
@@ -124,6 +125,7 @@ bool DatabaseLock::tryLock()
         bool writable = true;
         int fd = ::open(path.constData(), O_RDWR | flags);
         if (fd < 0 && errno == ENOENT) {
+            m_impl->stepDone(Step::Missing);
             fd = ::open(path.constData(), O_RDWR | O_CREAT | O_EXCL | flags, 0666);
             if (fd < 0 && (errno == EEXIST || errno == ENOENT))
                 continue;   // another copy made it, or made and removed it, meanwhile

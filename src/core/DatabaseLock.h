@@ -8,10 +8,11 @@
 // ends, so a lock file left behind keeps no one out.
 class DatabaseLock {
 public:
-    // The steps of taking the lock (the file opened, locked, checked to be
-    // the one still under the lock's name) and of letting go of it (the file
-    // removed, the lock let go).
-    enum class Step { Opened, Locked, Checked, Removed, Released };
+    // The steps of taking the lock (no file found under the lock's name, so
+    // one is about to be made; the file opened, locked, checked to be the one
+    // still under the lock's name) and of letting go of it (the file removed,
+    // the lock let go).
+    enum class Step { Missing, Opened, Locked, Checked, Removed, Released };
     // afterStep, when given, is called after each step: between them another
     // copy may come or go, remove the file or put another in its place.
     explicit DatabaseLock(const QString& dbPath, std::function<void(Step)> afterStep = {});

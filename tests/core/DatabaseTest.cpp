@@ -17,6 +17,7 @@
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <iostream>
 #include <memory>
@@ -24,6 +25,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -549,6 +552,7 @@ std::function<void(Step)> after(Step step, std::function<void()> what)
 const char* stepName(Step step)
 {
     switch (step) {
+    case Step::Missing: return "found missing";
     case Step::Opened: return "opened";
     case Step::Locked: return "locked";
     case Step::Checked: return "checked";
@@ -588,6 +592,9 @@ TEST(Database, OneCopyHoldsTheLockInWhateverOrderCopiesComeAndGo)
         {"the file is removed", Step::Locked, false, false, false, true, false, true},
         {"another copy starts", Step::Opened, false, true, false, false, true, false},
         {"another copy starts", Step::Checked, false, false, false, false, true, true},
+        // two copies start at once where there is no lock file: the one that
+        // makes it second takes the other's
+        {"another copy starts", Step::Missing, false, false, false, false, true, false},
         // a link under the lock's name is never taken for the lock file
         {"the file left behind is put aside, a link to it in its place", Step::Opened, false, true, false, false,
          false, false, true},
@@ -643,11 +650,29 @@ TEST(Database, OneCopyHoldsTheLockInWhateverOrderCopiesComeAndGo)
         DatabaseLock thisCopy(db);
         bool thisCopyHolds = false;
         {
+            int probe = -1;   // the copy before's file, opened apart, closed after it lets go
+            struct CloseProbe {
+                const int& fd;
+                ~CloseProbe() { ::close(fd); }
+            } closeProbe{probe};
+            struct stat held = {};
             DatabaseLock before(db, [&](Step taken) {
+                // Its file is gone from the name while the lock is still
+                // held: no copy can lock that file and find it there.
+                struct stat there = {};
+                const bool stillThere = ::lstat(QFile::encodeName(db + ".lock").constData(), &there) == 0
+                    && there.st_ino == held.st_ino && there.st_dev == held.st_dev;
+                EXPECT_FALSE(stillThere) << "when the file is " << stepName(taken);
+                if (taken == Step::Removed) {
+                    EXPECT_NE(::flock(probe, LOCK_EX | LOCK_NB), 0) << "the lock is let go before the file goes";
+                }
                 if (taken == step)
                     thisCopyHolds = thisCopy.tryLock();
             });
             ASSERT_TRUE(before.tryLock());
+            probe = ::open(QFile::encodeName(db + ".lock").constData(), O_RDONLY | O_CLOEXEC);
+            ASSERT_GE(probe, 0);
+            ASSERT_EQ(::fstat(probe, &held), 0);
         }
         EXPECT_TRUE(thisCopyHolds);
         DatabaseLock oneMore(db);
@@ -703,6 +728,24 @@ TEST(Database, LockFileNotThisUsersToWriteIsLeftAsItIs)
          Ends::Refused, kLink, false},
         {"a folder", [](const QString& lockPath, const QString&) { ASSERT_TRUE(QDir().mkdir(lockPath)); },
          Ends::Refused, "its lock file %1 is not a file", false},
+        {"a named pipe",
+         [](const QString& lockPath, const QString&) {
+             ASSERT_EQ(::mkfifo(QFile::encodeName(lockPath).constData(), 0666), 0);
+         },
+         Ends::Refused, "its lock file %1 is not a file", false},
+        {"a socket",
+         [](const QString& lockPath, const QString&) {
+             const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+             ASSERT_GE(fd, 0);
+             sockaddr_un address = {};
+             address.sun_family = AF_UNIX;
+             const QByteArray native = QFile::encodeName(lockPath);
+             ASSERT_LT(size_t(native.size()), sizeof(address.sun_path));
+             std::memcpy(address.sun_path, native.constData(), size_t(native.size()));
+             EXPECT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
+             ::close(fd);
+         },
+         Ends::Refused, "its lock file %1 is not a file", false},
         {"another user's, that this user may not read",
          [](const QString& lockPath, const QString&) {
              writeFile(lockPath, "4000000\nbrinestead\nelsewhere\n");
@@ -738,7 +781,11 @@ TEST(Database, LockFileNotThisUsersToWriteIsLeftAsItIs)
                 continue;
             }
         }
-        const QByteArray lockBefore = readAll(lockPath);
+        // A pipe is not opened to be read: that would wait for a writer.
+        const auto lockContent = [&lockPath] {
+            return QFileInfo(lockPath).isFile() ? readAll(lockPath) : QByteArray("not a file");
+        };
+        const QByteArray lockBefore = lockContent();
 
         const DbOpenResult r = openDatabase(*env.ctx);
 
@@ -748,7 +795,7 @@ TEST(Database, LockFileNotThisUsersToWriteIsLeftAsItIs)
             // Held all the same: a second copy is refused.
             DatabaseLock second(env.ctx->dbPath());
             EXPECT_FALSE(second.tryLock());
-            EXPECT_EQ(readAll(lockPath), lockBefore);
+            EXPECT_EQ(lockContent(), lockBefore);
             closeDatabase(*env.ctx);
         } else {
             EXPECT_EQ(r.status, DbOpenResult::Refused);
@@ -759,7 +806,7 @@ TEST(Database, LockFileNotThisUsersToWriteIsLeftAsItIs)
                           + QString::fromLatin1(c.reason).arg(lockPath).toStdString()
                           + ". The file was left as it is.");
             EXPECT_FALSE(QFileInfo::exists(env.ctx->dbPath()));
-            EXPECT_EQ(readAll(lockPath), lockBefore);
+            EXPECT_EQ(lockContent(), lockBefore);
         }
         if (QFileInfo::exists(keepers)) {
             EXPECT_EQ(readAll(keepers), "the keeper's notes\n");
