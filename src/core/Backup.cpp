@@ -4,6 +4,7 @@
 #include "core/OwnFiles.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
@@ -11,8 +12,6 @@
 #include <QRegularExpression>
 #include <QTemporaryFile>
 
-#include <filesystem>
-#include <system_error>
 
 
 namespace {
@@ -62,21 +61,31 @@ void writePendingRecord(const AppContext& ctx, const QString& target)
 // short leaves both.
 const QString kJournalSuffix = QStringLiteral("-journal");
 
-// The temporary copies an earlier backup to the same file name left beside it:
-// "<name>.XXXXXX.part", as this program names them (the target's name as it
-// is written, six letters or digits), and their journals
-// "<name>.XXXXXX.part-journal" (also when the copy itself is gone). Files of
-// the keeper's that only look alike (another letter case, other characters)
-// stay.
+// How this program names the temporary copy of a backup to a file of the
+// name target (given as a pattern): "<target>.XXXXXX.part", six letters or
+// digits, and the engine's journal beside it "<target>.XXXXXX.part-journal".
+// The whole name must match: one that only looks alike (another letter case,
+// other characters, a line end after it) is a file of the keeper's.
+QRegularExpression temporaryCopyName(const QString& target, bool withJournal)
+{
+    return QRegularExpression(QRegularExpression::anchoredPattern(
+        target + QStringLiteral("\\.[A-Za-z0-9]{6}\\.part") + (withJournal ? QStringLiteral("(-journal)?") : QString())));
+}
+
+// The temporary copies an earlier backup to the same file name left beside it,
+// and their journals (also when the copy itself is gone). Only the names that
+// begin with the target's are looked at, not every name in the folder.
 void removeStaleParts(const QFileInfo& target)
 {
-    const QDir folder(target.absolutePath());
-    const QRegularExpression ours(QLatin1Char('^') + QRegularExpression::escape(target.fileName())
-                                  + QStringLiteral("\\.[A-Za-z0-9]{6}\\.part(-journal)?$"));
-    const QStringList names = folder.entryList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString& name : names)
-        if (ours.match(name).hasMatch())
-            QFile::remove(folder.filePath(name));
+    const QString prefix = target.fileName() + QLatin1Char('.');
+    const QRegularExpression ours = temporaryCopyName(QRegularExpression::escape(target.fileName()), true);
+    QDirIterator names(target.absolutePath(), QDir::Files | QDir::Hidden | QDir::System);
+    while (names.hasNext()) {
+        names.next();
+        const QString name = names.fileName();
+        if (name.startsWith(prefix) && ours.match(name).hasMatch())
+            QFile::remove(names.filePath());
+    }
 }
 
 BackupCopy failed(const QString& reason)
@@ -92,24 +101,30 @@ TargetClash clashWithDatabase(const AppContext& ctx, const QString& target)
 {
     if (target.isEmpty())
         return TargetClash::None;
-    const QString wanted = resolved(absoluteTarget(ctx, target));
+    // What a backup would write: the file a link under the name leads to.
+    const QString named = absoluteTarget(ctx, target);
+    const QString written = linkedFile(named);
+    const QString wanted = resolved(written.isEmpty() ? named : written);
+    // VX.MDB may itself be a link: the engine keeps its journals beside the
+    // file the link leads to, the program keeps its own files (the lock, a
+    // backup's record, a new file being made, an unfinished first start)
+    // beside the name in the start folder. A backup written under one of those
+    // names would be removed, or cut short, with it.
     const QString db = resolved(ctx.dbPath());
     if (wanted == db)
         return TargetClash::DatabaseItself;
-    // The engine's journals, the lock, and the files the program itself keeps
-    // beside the database for a while (a backup's record, a new file being
-    // made, an unfinished first start) and removes again: a backup written
-    // under one of those names would be removed with it.
-    const QStringList companions = {QStringLiteral("-journal"), QStringLiteral("-wal"),   QStringLiteral("-shm"),
-                                    QStringLiteral(".lock"),    QStringLiteral(".backup"), QStringLiteral(".new"),
-                                    QStringLiteral(".setup")};
-    for (const QString& suffix : companions)
+    for (const QString& suffix : {QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")})
         if (wanted == db + suffix)
+            return TargetClash::KeptBesideIt;
+    for (const QString& suffix :
+         {QStringLiteral(".lock"), QStringLiteral(".backup"), QStringLiteral(".new"), QStringLiteral(".setup")})
+        if (wanted == resolved(ctx.dbPath() + suffix))
             return TargetClash::KeptBesideIt;
     return TargetClash::None;
 }
 
-BackupCopy copyDatabaseTo(AppContext& ctx, const QString& target)
+BackupCopy copyDatabaseTo(AppContext& ctx, const QString& target,
+                          const std::function<void(const QString&)>& afterCopyWritten)
 {
     if (target.trimmed().isEmpty())
         return failed(QStringLiteral("no file name was given"));
@@ -123,7 +138,13 @@ BackupCopy copyDatabaseTo(AppContext& ctx, const QString& target)
         break;
     }
 
-    const QString path = absoluteTarget(ctx, target);
+    // A link under the target's name is left as it is, and the file it leads
+    // to written (the backup stick it points to, say).
+    const QString named = absoluteTarget(ctx, target);
+    const QString path = linkedFile(named);
+    if (path.isEmpty())
+        return failed(QStringLiteral("%1 is a link that leads to no file, only round to other links")
+                          .arg(QDir::toNativeSeparators(named)));
     const QFileInfo info(path);
     const QFileInfo folder(info.absolutePath());
     if (!folder.exists())
@@ -191,23 +212,19 @@ BackupCopy copyDatabaseTo(AppContext& ctx, const QString& target)
         QFile::remove(tempPath);
         return failed(reason.isEmpty() ? QStringLiteral("the copy could not be written") : reason);
     }
-    // The engine does not flush the copy it writes; the copy must be on the
-    // disk before it takes the place of an older backup.
-    const QString flushError = flushToDisk(tempPath);
-    if (!flushError.isEmpty()) {
+    if (afterCopyWritten)
+        afterCopyWritten(tempPath);
+    // The engine does not flush the copy it writes; the copy must be whole
+    // and on the disk before it takes the place of an older backup. Another
+    // copy of the program backing up to the same name from elsewhere may
+    // take it for one left behind and remove it meanwhile.
+    const QString notPut = replaceWithWholeCopy(tempPath, path);
+    if (!notPut.isEmpty()) {
         QFile::remove(tempPath);
-        return failed(flushError);
+        return failed(notPut);
     }
 
-    std::error_code ec;
-    std::filesystem::rename(std::filesystem::path(tempPath.toStdString()),
-                            std::filesystem::path(path.toStdString()), ec);
-    if (ec) {
-        QFile::remove(tempPath);
-        return failed(QString::fromStdString(ec.message()));
-    }
-
-    const QFileInfo copyInfo(path);
+    const QFileInfo copyInfo(named);
     BackupCopy copy;
     copy.ok = true;
     copy.bareName = copyInfo.fileName();
@@ -233,7 +250,8 @@ void removeInterruptedBackupCopy(const AppContext& ctx)
         const QString target = line.mid(kRecordedTarget.size());
         if (!target.isEmpty())
             removeStaleParts(QFileInfo(absoluteTarget(ctx, target)));
-    } else if (line.endsWith(QLatin1String(".part")) && clashWithDatabase(ctx, line) == TargetClash::None) {
+    } else if (temporaryCopyName(QStringLiteral(".+"), false).match(QFileInfo(line).fileName()).hasMatch()
+               && clashWithDatabase(ctx, line) == TargetClash::None) {
         // A record of an earlier release: only a file it names as this program
         // names its temporary copies, and the engine's journal beside it.
         for (const QString& path : {line, line + kJournalSuffix})

@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QLocale>
 #include <QString>
+#include <functional>
 
 class AppContext;
 
@@ -26,10 +27,13 @@ enum class TargetClash { None, DatabaseItself, KeptBesideIt };
 TargetClash clashWithDatabase(const AppContext& ctx, const QString& target);
 
 // Copies the open database to target (relative names are taken from the start
-// directory), replacing an existing file only once the copy is complete.
-// Refuses the database file and the names kept beside it. The copy holds the
-// committed state only.
-BackupCopy copyDatabaseTo(AppContext& ctx, const QString& target);
+// directory), replacing an existing file only once the copy is complete; a
+// link under the name stays, and the file it leads to is written. Refuses the
+// database file and the names kept beside it. The copy holds the committed
+// state only. afterCopyWritten, when given, is called with the temporary
+// copy's path once the copy is written and before it takes target's place.
+BackupCopy copyDatabaseTo(AppContext& ctx, const QString& target,
+                          const std::function<void(const QString&)>& afterCopyWritten = {});
 
 // Removes the temporary copies (and their journals) that a backup cut short
 // (the program killed, the machine off) left beside its target. Run at start,

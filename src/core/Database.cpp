@@ -13,8 +13,6 @@
 #include <QRegularExpression>
 #include <QVariant>
 
-#include <filesystem>
-#include <system_error>
 
 namespace {
 
@@ -333,23 +331,13 @@ bool createInPlace(const QString& path, const QString& tempPath, QString* error)
         QFile::remove(tempPath);
         return false;
     }
-    const QString unflushed = flushToDisk(tempPath);
-    if (!unflushed.isEmpty()) {
+    const QString failure = replaceWithWholeCopy(tempPath, path);
+    if (!failure.isEmpty()) {
         QFile::remove(tempPath);
         if (error)
-            *error = unflushed;
+            *error = failure;
         return false;
     }
-    std::error_code ec;
-    std::filesystem::rename(std::filesystem::path(tempPath.toStdString()),
-                            std::filesystem::path(path.toStdString()), ec);
-    if (ec) {
-        QFile::remove(tempPath);
-        if (error)
-            *error = QString::fromStdString(ec.message());
-        return false;
-    }
-    syncFolder(QFileInfo(path).absolutePath());
     return true;
 }
 

@@ -1,7 +1,11 @@
 #include "core/OwnFiles.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <filesystem>
+#include <system_error>
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
@@ -10,6 +14,37 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
+
+namespace {
+
+QString removedMeanwhile(const QString& tempPath)
+{
+    return QStringLiteral("its temporary copy %1 was removed before it was complete")
+        .arg(QDir::toNativeSeparators(tempPath));
+}
+
+// Why the database file whose first bytes are header and whose length is size
+// is not whole; empty when it is. The header tells the page size and, when
+// the engine that wrote it kept it up to date, the number of pages.
+QString notWhole(const QString& path, const QByteArray& header, qint64 size)
+{
+    const auto byteAt = [&header](int i) { return quint32(quint8(header.at(i))); };
+    const QString torn = QStringLiteral("its temporary copy %1 is not a whole database file (%2 bytes)")
+                             .arg(QDir::toNativeSeparators(path))
+                             .arg(size);
+    if (header.size() < 100 || !header.startsWith(QByteArray("SQLite format 3\0", 16)))
+        return torn;
+    const quint32 pageSize = byteAt(16) << 8 | byteAt(17);
+    const qint64 page = pageSize == 1 ? 65536 : qint64(pageSize);
+    const quint32 pages = byteAt(28) << 24 | byteAt(29) << 16 | byteAt(30) << 8 | byteAt(31);
+    const bool pagesKept = header.mid(24, 4) == header.mid(92, 4);
+    if (page < 512 || (page & (page - 1)) != 0 || size < page || size % page != 0
+        || (pagesKept && size != page * qint64(pages)))
+        return torn;
+    return QString();
+}
+
+} // namespace
 
 #ifdef Q_OS_UNIX
 
@@ -112,13 +147,37 @@ bool nameIsTaken(const QString& path)
     return ::lstat(QFile::encodeName(path).constData(), &there) == 0;
 }
 
-QString flushToDisk(const QString& path)
+QString replaceWithWholeCopy(const QString& tempPath, const QString& target)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadWrite))
-        return file.errorString();
-    if (::fsync(file.handle()) != 0)
+    const QByteArray temp = QFile::encodeName(tempPath);
+    const QByteArray final = QFile::encodeName(target);
+    // Opened as it is, never made: a copy removed meanwhile is not stood in
+    // for by an empty file.
+    const int fd = ::open(temp.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT ? removedMeanwhile(tempPath) : reasonOf(errno);
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat opened = {};
+    if (::fstat(fd, &opened) != 0)
         return reasonOf(errno);
+    QByteArray header(100, '\0');
+    const ssize_t read = S_ISREG(opened.st_mode) ? ::pread(fd, header.data(), size_t(header.size()), 0) : -1;
+    header.truncate(read < 0 ? 0 : qsizetype(read));
+    const QString torn = notWhole(tempPath, header, qint64(opened.st_size));
+    if (!torn.isEmpty())
+        return torn;
+    if (::fsync(fd) != 0)
+        return reasonOf(errno);
+    if (::rename(temp.constData(), final.constData()) != 0)
+        return errno == ENOENT ? removedMeanwhile(tempPath) : reasonOf(errno);
+    struct stat there = {};
+    if (::lstat(final.constData(), &there) != 0 || there.st_dev != opened.st_dev || there.st_ino != opened.st_ino)
+        return QStringLiteral("another file took the place of the copy under %1 as it was put there")
+            .arg(QDir::toNativeSeparators(target));
+    syncFolder(QFileInfo(target).absolutePath());
     return QString();
 }
 
@@ -168,12 +227,21 @@ bool nameIsTaken(const QString& path)
     return info.exists() || info.isSymLink();
 }
 
-QString flushToDisk(const QString& path)
+QString replaceWithWholeCopy(const QString& tempPath, const QString& target)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadWrite) || !file.flush())
+    QFile file(tempPath);
+    if (!QFileInfo::exists(tempPath))
+        return removedMeanwhile(tempPath);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::ExistingOnly))
         return file.errorString();
-    return QString();
+    const QString torn = notWhole(tempPath, file.read(100), file.size());
+    file.close();
+    if (!torn.isEmpty())
+        return torn;
+    std::error_code ec;
+    std::filesystem::rename(std::filesystem::path(tempPath.toStdWString()),
+                            std::filesystem::path(target.toStdWString()), ec);
+    return ec ? QString::fromStdString(ec.message()) : QString();
 }
 
 void syncFolder(const QString&)
@@ -181,3 +249,16 @@ void syncFolder(const QString&)
 }
 
 #endif
+
+QString linkedFile(const QString& path)
+{
+    QString current = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    // As many links in a row as the system itself follows.
+    for (int hops = 0; hops < 40; ++hops) {
+        const QFileInfo info(current);
+        if (!info.isSymLink())
+            return current;
+        current = QDir::cleanPath(info.symLinkTarget());
+    }
+    return QString();
+}

@@ -23,9 +23,19 @@ std::optional<QByteArray> readOwnFile(const QString& path, qint64 maxSize);
 // True when anything at all stands under the name, a dangling link included.
 bool nameIsTaken(const QString& path);
 
-// Forces a file's data out to the disk: a disk that fills up or fails may
-// only say so then. Empty, or the reason it cannot be done.
-QString flushToDisk(const QString& path);
+// The file a link at path leads to, followed through a chain of links as far
+// as it goes (that file need not exist); path itself when it is no link.
+// Empty when the links go round in a circle.
+QString linkedFile(const QString& path);
+
+// Puts the database file made at tempPath in the place of target (a new file
+// made, or an older one replaced) with one rename, so that target is at every
+// moment either what it was or the whole new file. The file at tempPath must
+// still be there, be as long as its header says (a disk that filled up, or a
+// file removed and made anew by name, leaves less) and be on the disk first.
+// Empty once the whole file stands under target; else the reason, and target
+// is as it was.
+QString replaceWithWholeCopy(const QString& tempPath, const QString& target);
 
 // Makes a new name, or a rename, in folder last across a power cut.
 void syncFolder(const QString& folder);

@@ -112,16 +112,84 @@ TEST(Backup, CopyOpensAsDatabaseWithTheSameRowsAndReportsItsAttributes)
 
 TEST(Backup, ReplacesAnExistingFileOnlyWithACompleteCopy)
 {
+    // Between the copy being written and it taking the older backup's place,
+    // its temporary file may be removed (by another copy of the program,
+    // backing up to the same name from another start folder) or cut short.
+    // The older backup is replaced only by the whole copy, and is a link to a
+    // file on a stick, the file on the stick is written and the link stays.
+    enum Meanwhile { Nothing, Removed, Emptied, CutShort, RemovedAndMadeAgain };
+    const struct {
+        const char* label;
+        Meanwhile meanwhile;
+        bool throughALink;
+        const char* reason;   // how the failure begins; %1: the temporary copy
+    } cases[] = {
+        {"nothing happens to the copy", Nothing, false, nullptr},
+        {"the target is a link to a file on a stick", Nothing, true, nullptr},
+        {"the copy is removed", Removed, false, "its temporary copy %1 was removed before it was complete"},
+        {"the copy is removed, the target a link", Removed, true,
+         "its temporary copy %1 was removed before it was complete"},
+        {"the copy is emptied", Emptied, false, "its temporary copy %1 is not a whole database file (0 bytes)"},
+        {"the copy is cut short", CutShort, false, "its temporary copy %1 is not a whole database file ("},
+        {"the copy is removed and an empty file made in its place", RemovedAndMadeAgain, false,
+         "its temporary copy %1 is not a whole database file (0 bytes)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        TestEnv env(true, false);
+        addTank(*env.ctx, "12-08-2026 14:05:09", "Reef");
+        QTemporaryDir stick;
+        const QString target = env.path("old.bak");
+        const QString written = c.throughALink ? stick.filePath("old.bak") : target;
+        writeFile(written, "an older backup");
+        if (c.throughALink) {
+            ASSERT_TRUE(QFile::link(written, target));
+        }
+        QString temporary;
+
+        const BackupCopy copy = copyDatabaseTo(*env.ctx, target, [&](const QString& tempPath) {
+            temporary = tempPath;
+            if (c.meanwhile == Removed || c.meanwhile == RemovedAndMadeAgain) {
+                ASSERT_TRUE(QFile::remove(tempPath));
+            }
+            if (c.meanwhile == Emptied || c.meanwhile == RemovedAndMadeAgain) {
+                writeFile(tempPath, QByteArray());
+            }
+            if (c.meanwhile == CutShort) {
+                ASSERT_TRUE(QFile::resize(tempPath, QFileInfo(tempPath).size() - 1024));
+            }
+        });
+
+        EXPECT_EQ(QFileInfo(temporary).absolutePath(), QFileInfo(written).absolutePath());
+        if (!c.reason) {
+            ASSERT_TRUE(copy.ok) << copy.error.toStdString();
+            EXPECT_EQ(tankNamesIn(written), QStringList({"Reef"}));
+            EXPECT_EQ(copy.size, QFileInfo(written).size());
+        } else {
+            EXPECT_FALSE(copy.ok);
+            EXPECT_TRUE(copy.error.startsWith(QString::fromLatin1(c.reason).arg(QDir::toNativeSeparators(temporary))))
+                << copy.error.toStdString();
+            EXPECT_EQ(readAll(written), "an older backup");
+        }
+        EXPECT_EQ(QFileInfo(target).isSymLink(), c.throughALink);
+        if (c.throughALink) {
+            EXPECT_EQ(QFileInfo(target).symLinkTarget(), written);
+        }
+        EXPECT_TRUE(partFiles(env.dir.path()).isEmpty());
+        EXPECT_TRUE(partFiles(stick.path()).isEmpty());
+        EXPECT_TRUE(databaseUsable(*env.ctx));
+    }
+
+    // A link to no file yet (the stick's first backup): the file is made
+    // where the link leads.
     TestEnv env(true, false);
     addTank(*env.ctx, "12-08-2026 14:05:09", "Reef");
-    const QString target = env.path("old.bak");
-    writeFile(target, "an older backup");
-
-    const BackupCopy copy = copyDatabaseTo(*env.ctx, target);
-
+    QTemporaryDir stick;
+    ASSERT_TRUE(QFile::link(stick.filePath("first.bak"), env.path("first.bak")));
+    const BackupCopy copy = copyDatabaseTo(*env.ctx, "first.bak");
     ASSERT_TRUE(copy.ok) << copy.error.toStdString();
-    EXPECT_EQ(tankNamesIn(target), QStringList({"Reef"}));
-    EXPECT_TRUE(partFiles(env.dir.path()).isEmpty());
+    EXPECT_EQ(tankNamesIn(stick.filePath("first.bak")), QStringList({"Reef"}));
+    EXPECT_EQ(QFileInfo(env.path("first.bak")).symLinkTarget(), stick.filePath("first.bak"));
 }
 
 TEST(Backup, TemporaryCopiesLeftByABackupCutShortAreRemoved)
@@ -136,6 +204,7 @@ TEST(Backup, TemporaryCopiesLeftByABackupCutShortAreRemoved)
         "backup.mdb.a-b-c-.part",       "backup.mdb.ab cd .part",  "backup.mdb.notes.part",
         "backup.mdb.notes.part-journal", "backup.mdb.abcdef.PART-journal", "Backup.mdb.abcdef.part-journal",
         "backup.mdb.abcdefg.part",      "backup.mdb.abcdef.part.old", "xbackup.mdb.abcdef.part",
+        "backup_mdb.abcdef.part",       "backup.mdb.Ab12Cd.part\n",  "backup.mdb.Ab12Cd.part-journal\n",
     };
     const auto leaveWhatABackupCutShortLeaves = [&] {
         // What backups to the same name killed half-way leave: temporary
@@ -189,6 +258,17 @@ TEST(Backup, TemporaryCopiesLeftByABackupCutShortAreRemoved)
         removeInterruptedBackupCopy(*env.ctx);
         expectOnlyTheKeepersLeft();
         EXPECT_FALSE(QFileInfo::exists(env.ctx->dbPath() + ".backup"));
+    }
+    {
+        // A name that begins with '.', as a hidden file's does, and holds
+        // characters that mean more in a pattern.
+        SCOPED_TRACE("a target whose name begins with '.'");
+        writeFile(env.path(".weekly [1]+.a1B2c3.part"), QByteArray(4096, 'x'));
+        writeFile(env.path(".weekly [1]+.a1B2c3.part-journal"), QByteArray(512, 'j'));
+        const BackupCopy copy = copyDatabaseTo(*env.ctx, env.path(".weekly [1]+"));
+        ASSERT_TRUE(copy.ok) << copy.error.toStdString();
+        EXPECT_EQ(QDir(env.dir.path()).entryList({".weekly*"}, QDir::Files | QDir::Hidden).join(", ").toStdString(),
+                  ".weekly [1]+");
     }
 }
 
@@ -282,10 +362,13 @@ TEST(Backup, RecordThatNamesNoTemporaryCopyMakesTheStartRemoveNothing)
     } cases[] = {
         {"torn inside the copy's name, naming the older backup", "weekly.bak", "%1/weekly.bak"},
         {"torn after a name of the keeper's that ends as a copy's does", "weekly.part", "%1/weekly.part"},
+        {"whole, in an earlier release's form, naming a file of the keeper's that ends as a copy's does",
+         "notes.part", "%1/notes.part\n"},
         {"whole, naming a file the program does not name so", "weekly.bak", "%1/weekly.bak\n"},
         {"torn inside the target's name", "weekly.backup.part", "backup to %1/weekly"},
-        // a link under the record's name, to a file that reads as a record
+        // a link under the record's name, to a file that reads as a record, or to none
         {"a link to a file of the keeper's", "weekly.bak", nullptr},
+        {"a link to no file", "weekly.bak", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -296,8 +379,11 @@ TEST(Backup, RecordThatNamesNoTemporaryCopyMakesTheStartRemoveNothing)
         const QString recordPath = env.ctx->dbPath() + ".backup";
         const QString linked = other.filePath("record.txt");
         const QByteArray readsAsARecord = ("backup to " + keepers.chopped(4) + "\n").toUtf8();
-        if (c.record) {
+        writeFile(keepers + "-journal", "the keeper's journal");
+        if (c.record && *c.record) {
             writeFile(recordPath, QString::fromLatin1(c.record).arg(other.path()).toUtf8());
+        } else if (c.record) {
+            ASSERT_TRUE(QFile::link(other.filePath("gone"), recordPath));
         } else {
             writeFile(keepers.chopped(4) + ".a1B2c3.part", "the keeper's own");
             writeFile(linked, readsAsARecord);
@@ -307,6 +393,7 @@ TEST(Backup, RecordThatNamesNoTemporaryCopyMakesTheStartRemoveNothing)
         removeInterruptedBackupCopy(*env.ctx);
 
         EXPECT_EQ(readAll(keepers).toStdString(), "last week's backup");
+        EXPECT_EQ(readAll(keepers + "-journal").toStdString(), "the keeper's journal");
         EXPECT_FALSE(QFileInfo(recordPath).exists() || QFileInfo(recordPath).isSymLink());
         if (!c.record) {
             EXPECT_EQ(readAll(linked), readsAsARecord);
@@ -317,47 +404,82 @@ TEST(Backup, RecordThatNamesNoTemporaryCopyMakesTheStartRemoveNothing)
 
 TEST(Backup, RefusesTheDatabaseAndItsCompanionFiles)
 {
-    TestEnv env(true, false);
-    const QByteArray before = readAll(env.ctx->dbPath());
-    const QString itself = "VX.MDB is the database Brinestead has open; it cannot be backed up onto itself. "
-                           "Choose another name for the backup copy.";
-    const QString kept = "%1 is a name Brinestead keeps beside the database VX.MDB for its own use, so a backup "
-                         "copy under it would not last. Choose another name for the backup copy.";
-    const struct {
-        QString target;
-        TargetClash clash;
-        QString told;
-    } cases[] = {
-        {"VX.MDB", TargetClash::DatabaseItself, itself},
-        {env.ctx->dbPath(), TargetClash::DatabaseItself, itself},
-        {env.path("sub/../VX.MDB"), TargetClash::DatabaseItself, itself},
-        {env.path("VX.MDB-journal"), TargetClash::KeptBesideIt, kept.arg("VX.MDB-journal")},
-        {env.path("VX.MDB.lock"), TargetClash::KeptBesideIt, kept.arg("VX.MDB.lock")},
-        // the program removes these again of itself
-        {"VX.MDB.backup", TargetClash::KeptBesideIt, kept.arg("VX.MDB.backup")},
-        {"VX.MDB.new", TargetClash::KeptBesideIt, kept.arg("VX.MDB.new")},
-        {env.path("VX.MDB.setup"), TargetClash::KeptBesideIt, kept.arg("VX.MDB.setup")},
-        {"VX.MDB.bak", TargetClash::None, QString()},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.target.toStdString());
-        EXPECT_EQ(clashWithDatabase(*env.ctx, c.target), c.clash);
-        if (c.clash == TargetClash::None)
-            continue;
-        const BackupCopy copy = copyDatabaseTo(*env.ctx, c.target);
-        EXPECT_FALSE(copy.ok);
-        EXPECT_FALSE(copy.error.isEmpty());
+    // VX.MDB is the file itself, or a link to it in another folder: the
+    // program keeps its own files beside the name VX.MDB in the start folder,
+    // the engine its journals beside the file itself. A link to one of them
+    // is refused as the name it leads to.
+    for (const bool behindALink : {false, true}) {
+        SCOPED_TRACE(behindALink ? "VX.MDB a link to the file in another folder" : "VX.MDB the file itself");
+        TestEnv env(false);
+        QTemporaryDir disk;
+        const QString file = behindALink ? disk.filePath("VX.MDB") : env.ctx->dbPath();
+        ASSERT_TRUE(createInstalledDatabase(file));
+        if (behindALink) {
+            ASSERT_TRUE(QFile::link(file, env.ctx->dbPath()));
+        }
+        ASSERT_TRUE(openDatabase(*env.ctx).ok());
+        const QByteArray before = readAll(file);
+        const QByteArray lockBefore = readAll(env.ctx->dbPath() + ".lock");
+        QTemporaryDir other;
+        const QString toStart = other.filePath("start");
+        ASSERT_TRUE(QFile::link(env.dir.path(), toStart));
+        const auto linkTo = [&](const QString& name, const QString& to) {
+            EXPECT_TRUE(QFile::link(to, other.filePath(name)));
+            return other.filePath(name);
+        };
+        const QString itself = "VX.MDB is the database Brinestead has open; it cannot be backed up onto itself. "
+                               "Choose another name for the backup copy.";
+        const QString kept = "%1 is a name Brinestead keeps beside the database VX.MDB for its own use, so a "
+                             "backup copy under it would not last. Choose another name for the backup copy.";
+        const struct {
+            QString target;
+            TargetClash clash;
+            QString told;
+        } cases[] = {
+            {"VX.MDB", TargetClash::DatabaseItself, itself},
+            {env.ctx->dbPath(), TargetClash::DatabaseItself, itself},
+            {env.path("sub/../VX.MDB"), TargetClash::DatabaseItself, itself},
+            {toStart + "/VX.MDB", TargetClash::DatabaseItself, itself},
+            {file, TargetClash::DatabaseItself, itself},
+            {linkTo("stick.bak", file), TargetClash::DatabaseItself, itself},
+            {file + "-journal", TargetClash::KeptBesideIt, kept.arg("VX.MDB-journal")},
+            {file + "-wal", TargetClash::KeptBesideIt, kept.arg("VX.MDB-wal")},
+            {file + "-shm", TargetClash::KeptBesideIt, kept.arg("VX.MDB-shm")},
+            {env.path("VX.MDB.lock"), TargetClash::KeptBesideIt, kept.arg("VX.MDB.lock")},
+            {toStart + "/VX.MDB.lock", TargetClash::KeptBesideIt, kept.arg("VX.MDB.lock")},
+            {linkTo("lock.bak", env.path("VX.MDB.lock")), TargetClash::KeptBesideIt, kept.arg("lock.bak")},
+            // the program removes these again of itself
+            {"VX.MDB.backup", TargetClash::KeptBesideIt, kept.arg("VX.MDB.backup")},
+            {"VX.MDB.new", TargetClash::KeptBesideIt, kept.arg("VX.MDB.new")},
+            {env.path("VX.MDB.setup"), TargetClash::KeptBesideIt, kept.arg("VX.MDB.setup")},
+            {linkTo("setup.bak", env.path("VX.MDB.setup")), TargetClash::KeptBesideIt, kept.arg("setup.bak")},
+            {"VX.MDB.bak", TargetClash::None, QString()},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.target.toStdString());
+            EXPECT_EQ(clashWithDatabase(*env.ctx, c.target), c.clash);
+            if (c.clash == TargetClash::None)
+                continue;
+            const BackupCopy copy = copyDatabaseTo(*env.ctx, c.target);
+            EXPECT_FALSE(copy.ok);
+            EXPECT_FALSE(copy.error.isEmpty());
 
-        env.messages.clear();
-        env.files.answers.enqueue(c.target);
-        EXPECT_EQ(backupDatabaseFile(*env.ctx), BackupOutcome::Refused);
-        ASSERT_EQ(env.messages.shown.size(), 1);
-        EXPECT_EQ(env.messages.shown[0].text.toStdString(), c.told.toStdString());
-        EXPECT_EQ(env.messages.shown[0].icon, MsgIcon::Exclamation);
+            env.messages.clear();
+            env.files.answers.enqueue(c.target);
+            EXPECT_EQ(backupDatabaseFile(*env.ctx), BackupOutcome::Refused);
+            ASSERT_EQ(env.messages.shown.size(), 1);
+            EXPECT_EQ(env.messages.shown[0].text.toStdString(), c.told.toStdString());
+            EXPECT_EQ(env.messages.shown[0].icon, MsgIcon::Exclamation);
+        }
+        EXPECT_EQ(readAll(file), before);
+        EXPECT_EQ(readAll(env.ctx->dbPath() + ".lock"), lockBefore);
+        EXPECT_EQ(QDir(env.dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).join(", ").toStdString(),
+                  "VX.MDB, VX.MDB.lock");
+        EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).join(", ").toStdString(),
+                  behindALink ? "VX.MDB" : "");
+        EXPECT_EQ(QFileInfo(env.ctx->dbPath()).isSymLink(), behindALink);
+        EXPECT_TRUE(databaseUsable(*env.ctx));
     }
-    EXPECT_EQ(readAll(env.ctx->dbPath()), before);
-    EXPECT_EQ(QDir(env.dir.path()).entryList(QDir::Files).join(", ").toStdString(), "VX.MDB, VX.MDB.lock");
-    EXPECT_TRUE(databaseUsable(*env.ctx));
 }
 
 struct FailingTarget {
