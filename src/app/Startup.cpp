@@ -91,7 +91,9 @@ int Startup::run()
 
     // Open the database file, creating a missing one; a file that cannot be
     // used ends the start with the reason.
-    if (!QFileInfo::exists(m_ctx.dbPath()))
+    // A link under the name that leads to no file is no missing file: the
+    // start is refused, and no first start is begun.
+    if (!nameIsTaken(m_ctx.dbPath()))
         markSetupPending(m_ctx);
     const DbOpenResult opened = openDatabase(m_ctx);
     if (!opened.ok()) {

@@ -196,8 +196,11 @@ struct Inspection {
 // (a read-only look would find it unusable for ever).
 Inspection inspectReadOnly(const QString& path)
 {
-    const bool interrupted = QFileInfo(path + QStringLiteral("-journal")).size() > 0
-        || QFileInfo(path + QStringLiteral("-wal")).size() > 0;
+    // The engine keeps its journals beside the file itself, also where
+    // VX.MDB is a link to it.
+    const QString linked = linkedFile(path);
+    const bool interrupted = QFileInfo(linked + QStringLiteral("-journal")).size() > 0
+        || QFileInfo(linked + QStringLiteral("-wal")).size() > 0;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return Inspection{QStringLiteral("it cannot be read (%1)").arg(file.errorString()), false, QString()};
@@ -280,15 +283,20 @@ QString freeNameBeside(const QString& path, const QString& suffix)
     return candidate;
 }
 
+struct Rebuild {
+    QString failure;          // empty: the file is whole again
+    bool leftAsItWas = true;  // on failure: the file is as it was before the rebuild
+};
+
 // Rebuilds the indexes of a file whose only damage is in them, after keeping a
 // copy of the file as it was at *copyPath. When the rebuild does not make the
 // file whole, the file is put back as it was and the reason returned.
-QString rebuildIndexes(const QString& path, QString* copyPath)
+Rebuild rebuildIndexes(const QString& path, QString* copyPath)
 {
     *copyPath = freeNameBeside(path, QStringLiteral(".damaged"));
     if (!QFile::copy(path, *copyPath)) {
         copyPath->clear();
-        return QStringLiteral("its damaged indexes could not be rebuilt, as no copy of it could be kept");
+        return {QStringLiteral("its damaged indexes could not be rebuilt, as no copy of it could be kept")};
     }
     const QString name = QStringLiteral("brinestead_reindex_%1").arg(quintptr(&path));
     QString problem;
@@ -312,13 +320,29 @@ QString rebuildIndexes(const QString& path, QString* copyPath)
     }
     QSqlDatabase::removeDatabase(name);
     if (problem.isEmpty())
-        return QString();
-    // Put the file back as it was; the copy is no longer needed.
-    QFile::remove(path);
-    QFile::remove(path + QStringLiteral("-journal"));
-    if (QFile::rename(*copyPath, path))
+        return {};
+    // The file is put back as it was where it is (where a link under the name
+    // leads, the link left as it is): a copy of it as it was, made beside it,
+    // takes its place with one rename, so that there is never a moment
+    // without it. The copy kept is then no longer needed.
+    const QString reason =
+        QStringLiteral("the file is damaged and rebuilding its indexes did not mend it (%1)").arg(problem);
+    const QString file = linkedFile(path);
+    const QString putBack = freeNameBeside(file, QStringLiteral(".restore"));
+    QString failure = QStringLiteral("no copy could be made beside it");
+    if (QFile::copy(*copyPath, putBack)) {
+        QFile::remove(file + QStringLiteral("-journal"));
+        failure = replaceWithWholeCopy(putBack, file);
+    }
+    if (failure.isEmpty()) {
+        QFile::remove(*copyPath);
         copyPath->clear();
-    return QStringLiteral("the file is damaged and rebuilding its indexes did not mend it (%1)").arg(problem);
+        return {reason};
+    }
+    QFile::remove(putBack);
+    return {QStringLiteral("%1. It could not be put back as it was (%2); a copy of it as it was is kept as %3")
+                .arg(reason, failure, QDir::toNativeSeparators(*copyPath)),
+            false};
 }
 
 // Makes the file at path in its installed state, under a temporary name beside
@@ -366,13 +390,38 @@ QString writeProbe(QSqlDatabase& db)
     return QStringLiteral("it cannot be written (%1)").arg(text);
 }
 
-DbOpenResult refuse(const QString& path, const QString& reason)
+DbOpenResult refuse(const QString& path, const QString& reason, bool leftAsItIs = true)
 {
     DbOpenResult result;
     result.status = DbOpenResult::Refused;
-    result.message = QStringLiteral("The database file %1 cannot be used: %2. The file was left as it is.")
+    result.message = QStringLiteral("The database file %1 cannot be used: %2.")
                          .arg(QDir::toNativeSeparators(path), reason);
+    if (leftAsItIs && nameIsTaken(path))
+        result.message += QStringLiteral(" The file was left as it is.");
     return result;
+}
+
+// Why the name VX.MDB, or the engine's journals beside the file, cannot be
+// used as they stand; empty when they can. VX.MDB may be a link to the file
+// (on another disk, say): a link that leads to no file is no file to be
+// made anew, as that disk may only be away for now.
+QString linkProblem(const QString& path)
+{
+    const QString file = linkedFile(path);
+    if (file.isEmpty())
+        return QStringLiteral("it is a link that leads to no file, only round to other links");
+    if (file != QDir::cleanPath(QFileInfo(path).absoluteFilePath()) && !nameIsTaken(file))
+        return QStringLiteral("it is a link to %1, which does not exist").arg(QDir::toNativeSeparators(file));
+    // The engine does not follow a link under a journal's name, and would
+    // find the file unusable.
+    for (const QString& suffix : {QStringLiteral("-journal"), QStringLiteral("-wal")}) {
+        const QString journal = file + suffix;
+        if (QFileInfo(journal).isSymLink())
+            return QStringLiteral("its journal %1 is a link, which the database engine does not follow (remove "
+                                  "the link and start again)")
+                .arg(QDir::toNativeSeparators(journal));
+    }
+    return QString();
 }
 
 } // namespace
@@ -386,6 +435,10 @@ DbOpenResult openDatabase(AppContext& ctx)
     auto lock = std::make_unique<DatabaseLock>(path);
     if (!lock->tryLock())
         return refuse(path, lock->failureReason());
+
+    const QString unusableName = linkProblem(path);
+    if (!unusableName.isEmpty())
+        return refuse(path, unusableName);
 
     DbOpenResult result;
     const QFileInfo info(path);
@@ -402,9 +455,9 @@ DbOpenResult openDatabase(AppContext& ctx)
         const Inspection inspection = inspectReadOnly(path);
         if (inspection.indexesDamaged) {
             QString copyPath;
-            const QString failure = rebuildIndexes(path, &copyPath);
-            if (!failure.isEmpty())
-                return refuse(path, failure);
+            const Rebuild rebuild = rebuildIndexes(path, &copyPath);
+            if (!rebuild.failure.isEmpty())
+                return refuse(path, rebuild.failure, rebuild.leftAsItWas);
             const Inspection mended = inspectReadOnly(path);
             if (!mended.reason.isEmpty())
                 return refuse(path, mended.reason);

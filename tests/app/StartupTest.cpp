@@ -180,6 +180,17 @@ TEST(Startup, FirstStartLeftUnfinishedIsFinishedByTheNextStart)
         ASSERT_EQ(run.run(), 0);
         EXPECT_FALSE(QFile::exists(run.env.path(kFreshNamesFile)));
     }
+
+    // Only a mark the program made counts: a link under its name, to a file
+    // of the keeper's, begins no setup at a later start.
+    StartupRun run;
+    ASSERT_TRUE(createInstalledDatabase(run.env.path("VX.MDB")));
+    writeFile(run.env.path("notes.txt"), "the keeper's notes\n");
+    ASSERT_TRUE(QFile::link(run.env.path("notes.txt"), run.env.path("VX.MDB.setup")));
+    ASSERT_EQ(run.run(), 0);
+    for (const QString& name : {kSaltNamesFile, kFreshNamesFile})
+        EXPECT_FALSE(QFile::exists(run.env.path(name))) << name.toStdString();
+    EXPECT_EQ(readAll(run.env.path("notes.txt")), "the keeper's notes\n");
 }
 
 TEST(Startup, ShowTipsSettingDecidesTheTip)
@@ -262,21 +273,68 @@ TEST(Startup, OlderFileIsUpgradedInItsWindowBeforeTheMainWindowShows)
 
 TEST(Startup, FileThatIsNoDatabaseEndsWithAMessageAndAnErrorStatus)
 {
-    StartupRun run;
-    {
-        QFile bad(run.env.path("VX.MDB"));
-        ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
-        bad.write(QByteArray(4096, 'x'));
+    // A file of something else, or VX.MDB a link to a file on a disk that is
+    // not attached (or to a link that leads back to it): nothing is made,
+    // neither where the link leads nor in the start folder, and no first start
+    // is begun, so the keeper's file is used again once the disk is back.
+    const struct {
+        const char* label;
+        const char* linkTo;   // VX.MDB is a link to this, below a folder of its own; else a file of 4096 'x'
+        const char* reason;   // %1: where the link leads
+    } cases[] = {
+        {"a file of something else", nullptr, "it is not a Brinestead database (not an SQLite database file)"},
+        {"a link to a file on a disk not attached", "disk/VX.MDB", "it is a link to %1, which does not exist"},
+        {"a link to a link to no file", "VX.MDB.link", "it is a link to %1, which does not exist"},
+        {"a link that leads back to itself", "", "it is a link that leads to no file, only round to other links"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        StartupRun run;
+        const QString db = run.env.path("VX.MDB");
+        QTemporaryDir elsewhere;
+        QString linked;
+        if (!c.linkTo) {
+            writeFile(db, QByteArray(4096, 'x'));
+        } else if (QByteArray(c.linkTo) == "VX.MDB.link") {
+            ASSERT_TRUE(QFile::link(elsewhere.filePath("VX.MDB.link"), db));
+            ASSERT_TRUE(QFile::link(elsewhere.filePath("disk/VX.MDB"), elsewhere.filePath("VX.MDB.link")));
+            linked = elsewhere.filePath("disk/VX.MDB");
+        } else {
+            linked = *c.linkTo ? elsewhere.filePath(c.linkTo) : db;
+            ASSERT_TRUE(QFile::link(linked, db));
+        }
+        const QString linkTarget = QFileInfo(db).symLinkTarget();
+        const QStringList elsewhereBefore = QDir(elsewhere.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+
+        EXPECT_NE(run.run(), 0);
+
+        ASSERT_EQ(run.env.messages.shown.size(), 1);
+        EXPECT_EQ(run.env.messages.shown.first().icon, MsgIcon::Critical);
+        EXPECT_EQ(run.env.messages.shown.first().text.toStdString(),
+                  QStringLiteral("The database file %1 cannot be used: %2. The file was left as it is.")
+                      .arg(QDir::toNativeSeparators(db),
+                           linked.isEmpty() || linked == db ? QString::fromLatin1(c.reason)
+                                                            : QString::fromLatin1(c.reason).arg(QDir::toNativeSeparators(linked)))
+                      .toStdString());
+        EXPECT_FALSE(run.log.contains("AboutBox"));
+        EXPECT_FALSE(run.startup->mainWindow()->isVisible());
+        if (!c.linkTo) {
+            EXPECT_EQ(readAll(db), QByteArray(4096, 'x'));   // left untouched
+        } else {
+            EXPECT_TRUE(QFileInfo(db).isSymLink());
+            EXPECT_EQ(QFileInfo(db).symLinkTarget(), linkTarget);
+            EXPECT_EQ(QDir(elsewhere.path())
+                          .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
+                          .join(", ")
+                          .toStdString(),
+                      elsewhereBefore.join(", ").toStdString());
+        }
+        EXPECT_EQ(QDir(run.env.dir.path())
+                      .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
+                      .join(", ")
+                      .toStdString(),
+                  "VX.MDB");
     }
-    EXPECT_NE(run.run(), 0);
-    ASSERT_FALSE(run.env.messages.shown.isEmpty());
-    EXPECT_EQ(run.env.messages.shown.first().icon, MsgIcon::Critical);
-    EXPECT_TRUE(run.env.messages.shown.first().text.contains("VX.MDB"));
-    EXPECT_FALSE(run.log.contains("AboutBox"));
-    EXPECT_FALSE(run.startup->mainWindow()->isVisible());
-    QFile bad(run.env.path("VX.MDB"));
-    ASSERT_TRUE(bad.open(QIODevice::ReadOnly));
-    EXPECT_EQ(bad.readAll(), QByteArray(4096, 'x'));   // left untouched
 }
 
 TEST(Startup, StartBesideARunningCopyEndsAndLeavesThatCopysBackupAlone)

@@ -306,24 +306,43 @@ TEST(Database, IndexesThatNoLongerMatchTheirTablesAreRebuiltAndACopyKept)
 
 TEST(Database, DamageThatRebuildingIndexesCannotMendIsRefusedAndTheFileLeftAsItWas)
 {
-    TestEnv env(false);
-    const QString path = env.ctx->dbPath();
-    ASSERT_TRUE(openDatabase(*env.ctx).ok());
-    runRaw(path, {"INSERT INTO TANKLST (tankid, tankname) VALUES ('a', 'Reef')",
-                  "INSERT INTO TANKLST (tankid, tankname) VALUES ('b', 'Reeg')"});
-    closeDatabase(*env.ctx);
-    // Two tanks of one name in the table: the unique index cannot be rebuilt.
-    flipInPage(path, "TANKLST", "Reeg", "Reef");
-    const QByteArray damaged = readAll(path);
-    const QStringList filesBefore = QDir(env.dir.path()).entryList(QDir::Files);
+    // VX.MDB is the file itself, or a link to it in another folder: the file
+    // is put back where it is, and the link stays as it is.
+    for (const bool behindALink : {false, true}) {
+        SCOPED_TRACE(behindALink ? "behind a link" : "the file itself");
+        TestEnv env(false);
+        const QString path = env.ctx->dbPath();
+        QTemporaryDir elsewhere;
+        const QString file = behindALink ? elsewhere.filePath("VX.MDB") : path;
+        ASSERT_TRUE(createInstalledDatabase(file));
+        if (behindALink) {
+            ASSERT_TRUE(QFile::link(file, path));
+        }
+        runRaw(file, {"INSERT INTO TANKLST (tankid, tankname) VALUES ('a', 'Reef')",
+                      "INSERT INTO TANKLST (tankid, tankname) VALUES ('b', 'Reeg')"});
+        // Two tanks of one name in the table: the unique index cannot be rebuilt.
+        flipInPage(file, "TANKLST", "Reeg", "Reef");
+        const QByteArray damaged = readAll(file);
+        const auto entries = [](const QString& folder) {
+            return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        };
+        const QStringList filesBefore = entries(env.dir.path());
+        const QStringList elsewhereBefore = entries(elsewhere.path());
 
-    const DbOpenResult r = openDatabase(*env.ctx);
+        const DbOpenResult r = openDatabase(*env.ctx);
 
-    EXPECT_EQ(r.status, DbOpenResult::Refused);
-    EXPECT_TRUE(r.message.contains("damaged")) << qPrintable(r.message);
-    EXPECT_TRUE(r.message.contains("UNIQUE")) << qPrintable(r.message);
-    EXPECT_EQ(readAll(path), damaged);
-    EXPECT_EQ(QDir(env.dir.path()).entryList(QDir::Files), filesBefore);
+        EXPECT_EQ(r.status, DbOpenResult::Refused);
+        EXPECT_TRUE(r.message.contains("damaged")) << qPrintable(r.message);
+        EXPECT_TRUE(r.message.contains("UNIQUE")) << qPrintable(r.message);
+        EXPECT_TRUE(r.message.endsWith("The file was left as it is.")) << qPrintable(r.message);
+        EXPECT_EQ(readAll(file), damaged);
+        EXPECT_EQ(QFileInfo(path).isSymLink(), behindALink);
+        if (behindALink) {
+            EXPECT_EQ(QFileInfo(path).symLinkTarget(), file);
+        }
+        EXPECT_EQ(entries(env.dir.path()), filesBefore);
+        EXPECT_EQ(entries(elsewhere.path()), elsewhereBefore);
+    }
 }
 
 TEST(Database, UnusableFilesAreRefusedWithTheirReasonAndLeftUntouched)
@@ -366,6 +385,34 @@ TEST(Database, UnusableFilesAreRefusedWithTheirReasonAndLeftUntouched)
          [](const QString& p) { runRaw(p, {"CREATE TABLE CONFIG (db_version TEXT)"}); },
          "it is not a Brinestead database (the tables TANKLST, waterlog, livestock, maintlog, maintsched, "
          "animallist are missing)"},
+        // The engine does not follow a link under its journal's name: the file
+        // is not damaged, the link is in the way.
+        {"a link under the journal's name, to a file of the keeper's",
+         [](const QString& p) {
+             ASSERT_TRUE(createInstalledDatabase(p));
+             writeFile(p + ".notes", "the keeper's notes\n");
+             ASSERT_TRUE(QFile::link(p + ".notes", p + "-journal"));
+         },
+         "its journal <folder>/VX.MDB-journal is a link, which the database engine does not follow (remove the "
+         "link and start again)"},
+        {"a link to no file under the journal's name",
+         [](const QString& p) {
+             ASSERT_TRUE(createInstalledDatabase(p));
+             ASSERT_TRUE(QFile::link(p + ".notes", p + "-journal"));
+         },
+         "its journal <folder>/VX.MDB-journal is a link, which the database engine does not follow (remove the "
+         "link and start again)"},
+        {"VX.MDB a link, and a link under the journal's name beside the file it leads to",
+         [](const QString& p) {
+             const QString disk = QFileInfo(p).absolutePath() + "/disk";
+             ASSERT_TRUE(QDir().mkdir(disk));
+             ASSERT_TRUE(createInstalledDatabase(disk + "/VX.MDB"));
+             ASSERT_TRUE(QFile::link(disk + "/VX.MDB", p));
+             writeFile(disk + "/notes", "the keeper's notes\n");
+             ASSERT_TRUE(QFile::link(disk + "/notes", disk + "/VX.MDB-journal"));
+         },
+         "its journal <folder>/disk/VX.MDB-journal is a link, which the database engine does not follow (remove "
+         "the link and start again)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -377,8 +424,10 @@ TEST(Database, UnusableFilesAreRefusedWithTheirReasonAndLeftUntouched)
 
         const DbOpenResult r = openDatabase(*env.ctx);
         EXPECT_EQ(r.status, DbOpenResult::Refused);
-        EXPECT_TRUE(r.message.startsWith(QStringLiteral("The database file %1 cannot be used: %2")
-                                             .arg(QDir::toNativeSeparators(path), QLatin1String(c.reason))))
+        EXPECT_TRUE(r.message.startsWith(
+            QStringLiteral("The database file %1 cannot be used: %2")
+                .arg(QDir::toNativeSeparators(path),
+                     QString::fromLatin1(c.reason).replace("<folder>", QDir::toNativeSeparators(env.dir.path())))))
             << qPrintable(r.message);
         EXPECT_TRUE(r.message.endsWith(". The file was left as it is.")) << qPrintable(r.message);
         EXPECT_FALSE(env.ctx->db().isOpen());
@@ -803,8 +852,7 @@ TEST(Database, LockFileNotThisUsersToWriteIsLeftAsItIs)
                       QStringLiteral("The database file %1 cannot be used: ")
                               .arg(QDir::toNativeSeparators(env.ctx->dbPath()))
                               .toStdString()
-                          + QString::fromLatin1(c.reason).arg(lockPath).toStdString()
-                          + ". The file was left as it is.");
+                          + QString::fromLatin1(c.reason).arg(lockPath).toStdString() + ".");
             EXPECT_FALSE(QFileInfo::exists(env.ctx->dbPath()));
             EXPECT_EQ(lockContent(), lockBefore);
         }
@@ -822,10 +870,10 @@ TEST(Database, LockFileNotThisUsersToWriteIsLeftAsItIs)
         GTEST_SKIP() << "nothing here stops this user writing into a read-only folder";
     const DbOpenResult r = openDatabase(*env.ctx);
     EXPECT_EQ(r.status, DbOpenResult::Refused);
-    EXPECT_TRUE(r.message.contains(QStringLiteral("its lock file %1.lock cannot be created (no permission to "
-                                                  "write in the folder)")
-                                       .arg(env.ctx->dbPath())))
-        << qPrintable(r.message);
+    // No VX.MDB to speak of at a first start.
+    EXPECT_EQ(r.message, QStringLiteral("The database file %1 cannot be used: its lock file %2.lock cannot be "
+                                        "created (no permission to write in the folder).")
+                             .arg(QDir::toNativeSeparators(env.ctx->dbPath()), env.ctx->dbPath()));
 }
 
 TEST(Database, ConfigWithoutItsRowGetsTheDefaultRow)
@@ -859,32 +907,42 @@ TEST(Database, VersionCheckReadsTheColumnOrTheFirstSchema)
 TEST(Database, FileLeftByAnInterruptedChangeIsRecovered)
 {
     // Copy the file and its journal while a change is under way: the copy is
-    // what a crash in the middle of that change leaves behind.
-    QTemporaryDir source;
-    const QString original = source.filePath("VX.MDB");
-    ASSERT_TRUE(createInstalledDatabase(original));
-    TestEnv env(false);
-    {
-        QSqlDatabase raw = QSqlDatabase::addDatabase("QSQLITE", "raw_crash");
-        raw.setDatabaseName(original);
-        ASSERT_TRUE(raw.open());
-        QSqlQuery q(raw);
-        ASSERT_TRUE(q.exec("PRAGMA cache_size = 1"));
-        ASSERT_TRUE(raw.transaction());
-        ASSERT_TRUE(q.exec("UPDATE animallist SET animalname = 'gone' || hex(randomblob(400))"));
-        ASSERT_TRUE(QFile::exists(original + "-journal"));
-        ASSERT_TRUE(QFile::copy(original, env.ctx->dbPath()));
-        ASSERT_TRUE(QFile::copy(original + "-journal", env.ctx->dbPath() + "-journal"));
-        raw.rollback();
-        raw.close();
-    }
-    QSqlDatabase::removeDatabase("raw_crash");
+    // what a crash in the middle of that change leaves behind. VX.MDB is the
+    // file, or a link to it in another folder (the journal is beside the file).
+    for (const bool behindALink : {false, true}) {
+        SCOPED_TRACE(behindALink ? "behind a link" : "the file itself");
+        QTemporaryDir source;
+        const QString original = source.filePath("VX.MDB");
+        ASSERT_TRUE(createInstalledDatabase(original));
+        TestEnv env(false);
+        QTemporaryDir elsewhere;
+        const QString file = behindALink ? elsewhere.filePath("VX.MDB") : env.ctx->dbPath();
+        {
+            QSqlDatabase raw = QSqlDatabase::addDatabase("QSQLITE", "raw_crash");
+            raw.setDatabaseName(original);
+            ASSERT_TRUE(raw.open());
+            QSqlQuery q(raw);
+            ASSERT_TRUE(q.exec("PRAGMA cache_size = 1"));
+            ASSERT_TRUE(raw.transaction());
+            ASSERT_TRUE(q.exec("UPDATE animallist SET animalname = 'gone' || hex(randomblob(400))"));
+            ASSERT_TRUE(QFile::exists(original + "-journal"));
+            ASSERT_TRUE(QFile::copy(original, file));
+            ASSERT_TRUE(QFile::copy(original + "-journal", file + "-journal"));
+            raw.rollback();
+            raw.close();
+        }
+        QSqlDatabase::removeDatabase("raw_crash");
+        if (behindALink) {
+            ASSERT_TRUE(QFile::link(file, env.ctx->dbPath()));
+        }
 
-    const DbOpenResult r = openDatabase(*env.ctx);
-    ASSERT_TRUE(r.ok()) << qPrintable(r.message);
-    EXPECT_EQ(column(env.ctx->db(), "SELECT count(*) FROM animallist WHERE animalname LIKE 'gone%'"),
-              QStringList{"0"});
-    EXPECT_EQ(checkDatabaseVersion(*env.ctx), "2.0 ");
+        const DbOpenResult r = openDatabase(*env.ctx);
+        ASSERT_TRUE(r.ok()) << qPrintable(r.message);
+        EXPECT_EQ(column(env.ctx->db(), "SELECT count(*) FROM animallist WHERE animalname LIKE 'gone%'"),
+                  QStringList{"0"});
+        EXPECT_EQ(checkDatabaseVersion(*env.ctx), "2.0 ");
+        EXPECT_TRUE(QFileInfo(env.ctx->dbPath()).isSymLink() == behindALink);
+    }
 }
 
 TEST(Database, FileHeldByAnotherProgramIsRefusedAsInUseNotAsDamaged)
