@@ -154,6 +154,23 @@ QVector<WaterBoxPreset> waterNewPresets(bool salt)
     return p;
 }
 
+namespace {
+// A stored value as its box shows it: with the three decimals of `pattern` when
+// they hold the value exactly, otherwise in the shortest form that reads back as
+// the very same number (with as many decimals as it needs, or with an exponent
+// when those would not fit in the box), so an unchanged box stores it as it was.
+QString exactMeasureText(double value, const QString& pattern)
+{
+    const QString threeDecimals = formatNumber(value, pattern);
+    if (parseNumber(threeDecimals) == value)
+        return threeDecimals;
+    const QString decimals = QString::number(value, 'f', QLocale::FloatingPointShortest);
+    if (decimals.size() <= kWaterBoxLength)
+        return decimals;
+    return QString::number(value, 'g', QLocale::FloatingPointShortest);
+}
+} // namespace
+
 QVector<WaterBoxPreset> waterChangePresets(const WaterLogRecord& rec)
 {
     struct Step {
@@ -178,7 +195,7 @@ QVector<WaterBoxPreset> waterChangePresets(const WaterLogRecord& rec)
         std::optional<int> spinner = int(pos);
         if (s.measure == WmOxygen && !v)
             spinner.reset();
-        p.append({s.measure, spinner, formatNumber(value, QString::fromLatin1(s.format))});
+        p.append({s.measure, spinner, v ? exactMeasureText(*v, QString::fromLatin1(s.format)) : QString()});
     }
     return p;
 }

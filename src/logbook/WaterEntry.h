@@ -31,6 +31,9 @@ struct WaterMeasureSpec {
 
 const QVector<WaterMeasureSpec>& waterMeasures();
 
+// The most characters a measurement's box holds.
+inline constexpr int kWaterBoxLength = 64;
+
 inline const QString kWaterDateMessage =
     QStringLiteral("You must enter a valid date to add a water quality log entry to the log.");
 inline const QString kWaterTimeMessage = QStringLiteral(
@@ -80,5 +83,7 @@ QVector<WaterBoxPreset> waterNewPresets(bool saltwater);
 inline const QString kWaterNewComment = QStringLiteral(" ");
 
 // A stored test being changed: each measurement's spinner (value x factor,
-// to the nearest integer) and its formatted text. A missing value shows as 0.
+// to the nearest integer) and its text: with three decimals when they hold the
+// value exactly ("0.250"), otherwise in the shortest text that reads back as the
+// same number ("1.0264"). A missing value shows an empty box.
 QVector<WaterBoxPreset> waterChangePresets(const WaterLogRecord& rec);

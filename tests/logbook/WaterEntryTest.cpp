@@ -102,7 +102,7 @@ TEST(WaterEntry, NewTestPresetsBySaltOrFresh)
     }
 }
 
-TEST(WaterEntry, ChangeShowsFormattedValuesAndRoundedSpinners)
+TEST(WaterEntry, ChangeShowsExactValuesAndRoundedSpinners)
 {
     WaterLogRecord r;
     r.ammonia = 0.25;
@@ -127,14 +127,14 @@ TEST(WaterEntry, ChangeShowsFormattedValuesAndRoundedSpinners)
     EXPECT_EQ(by[WmNitrate].text, "12.000");
     EXPECT_EQ(by[WmNitrate].spinner, 120);
     EXPECT_EQ(by[WmPh].text, "8.150");
-    EXPECT_EQ(by[WmSg].text, "1.024");
+    EXPECT_EQ(by[WmSg].text, "1.0236");   // more decimals than three: as many as it has
     EXPECT_EQ(by[WmSg].spinner, 1024);
     EXPECT_EQ(by[WmTemp].text, "78.500");
     EXPECT_EQ(by[WmTemp].spinner, 785);
     EXPECT_EQ(by[WmCalcium].text, "420.000");
     EXPECT_EQ(by[WmUser1].spinner, 12);   // 12.5 -> 12
-    // A missing oxygen value leaves its spinner alone; missing values show as 0.
+    // A missing oxygen value leaves its spinner alone; missing values show no value.
     EXPECT_FALSE(by[WmOxygen].spinner);
-    EXPECT_EQ(by[WmOxygen].text, "0.000");
-    EXPECT_EQ(by[WmUser2].text, "0.000");
+    EXPECT_EQ(by[WmOxygen].text, "");
+    EXPECT_EQ(by[WmUser2].text, "");
 }

@@ -1,9 +1,12 @@
 // The water-quality log table: rows identified by rowid, kept apart by tank key.
 #include "core/TankStore.h"
 #include "logbook/LogStore.h"
+#include "support/Files.h"
 #include "support/TestEnv.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
+#include <QtEndian>
 #include <gtest/gtest.h>
 
 namespace {
@@ -27,6 +30,25 @@ QList<double> phs(const QVector<WaterLogRecord>& rows)
     for (const auto& r : rows)
         out << r.ph.value_or(-1);
     return out;
+}
+
+// Overwrites the page of the database file that holds `marker` with garbage, as
+// a failing disk would, and counts it as a change of the file (as any writer
+// does), so an open connection reads the file again instead of the pages it keeps.
+void damagePageHolding(const QSqlDatabase& db, const QString& path, const QByteArray& marker)
+{
+    QSqlQuery q(db);
+    ASSERT_TRUE(q.exec("PRAGMA page_size") && q.next());
+    const qsizetype pageSize = q.value(0).toInt();
+    q.finish();
+    QByteArray bytes = readAll(path);
+    const qsizetype at = bytes.indexOf(marker);
+    ASSERT_GE(at, pageSize) << "the marker is not on a page of the table";
+    const qsizetype page = at / pageSize;
+    bytes.replace(page * pageSize, pageSize, QByteArray(pageSize, '\x7f'));
+    const quint32 changes = qFromBigEndian<quint32>(bytes.constData() + 24);
+    qToBigEndian<quint32>(changes + 1, bytes.data() + 24);
+    writeFile(path, bytes);
 }
 
 } // namespace
@@ -81,6 +103,25 @@ TEST(WaterLogStore, ListsOneTankInDateAndTimeOrderBothWays)
     EXPECT_EQ(phs(store.list("A", SortOrder::Ascending)), (QList<double>{1, 2, 3}));
     EXPECT_EQ(phs(store.list("A", SortOrder::Descending)), (QList<double>{3, 2, 1}));
     EXPECT_TRUE(store.list("All Tanks", SortOrder::Ascending).isEmpty());
+
+    // A page of the file overwritten under the store, in the middle of a tank's
+    // tests: the listing fails with the reason instead of giving the tests
+    // before the damage as if they were all there are.
+    QSqlQuery fill(env.ctx->db());
+    ASSERT_TRUE(fill.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                          "INSERT INTO waterlog (tankname, logdate, logtime, ph, Comment) "
+                          "SELECT 'C', date('2010-01-01', '+' || i || ' days'), '08:00:00', i, "
+                          "printf('test %05d', i) FROM n"))
+        << fill.lastError().text().toStdString();
+    ASSERT_EQ(store.list("C", SortOrder::Ascending).size(), 3000);
+    damagePageHolding(env.ctx->db(), env.path("VX.MDB"), "test 01500");
+    for (SortOrder order : {SortOrder::Ascending, SortOrder::Descending}) {
+        SCOPED_TRACE(order == SortOrder::Ascending ? "oldest first" : "newest first");
+        QString error;
+        const QVector<WaterLogRecord> rows = store.list("C", order, &error);
+        EXPECT_EQ(rows.size(), 0);
+        EXPECT_TRUE(error.contains("malformed")) << error.toStdString();
+    }
 }
 
 TEST(WaterLogStore, TwoTestsWithTheSameMomentAreChangedAndDeletedApart)

@@ -167,6 +167,7 @@ void TankEditorDialog::prepareEdit(const TankRecord& tank)
     if (QRadioButton* option = optionFor(tank.watertype))
         option->setChecked(true);
     m_notesEdit->setPlainText(tank.tanknotes);
+    m_shownNotes = m_notesEdit->toPlainText();
     showWholeText(m_descriptionEdit, tank.tankdesc, 50);
     m_sizeEdit->setText(sizeText(tank.tanksize));
     m_adding = false;
@@ -256,7 +257,11 @@ void TankEditorDialog::acceptTank()
     rec.tankname = name;
     rec.tanksize = *gallons;
     rec.tankdesc = desc;
-    rec.tanknotes = m_notesEdit->toPlainText();
+    // The editor shows line ends and no-break spaces as its own; notes the
+    // keeper did not touch keep the text they were stored with.
+    const QString notes = m_notesEdit->toPlainText();
+    if (m_adding || notes != m_shownNotes)
+        rec.tanknotes = notes;
     rec.watertype = m_waterType;
 
     TankStore store(m_ctx.db());

@@ -49,6 +49,7 @@ private:
     LeaveChecker* m_leave = nullptr;
     TankRecord m_record;
     QString m_waterType;
+    QString m_shownNotes;    // the notes as the editor showed the tank's
     bool m_adding = false;   // OK stamps a new key only when adding
     bool m_saved = false;
 

@@ -73,7 +73,7 @@ WaterTestDialog::WaterTestDialog(AppContext& ctx, QWidget* parent) : QDialog(par
             label->setTextFormat(Qt::PlainText);
         auto* edit = new QLineEdit(page);
         edit->setObjectName(spec.box);
-        edit->setMaxLength(64);
+        edit->setMaxLength(kWaterBoxLength);
         edit->setToolTip(spec.tooltip);
         auto* spinner = new UpDown(page);
         spinner->setObjectName(spec.spinner);
@@ -176,6 +176,7 @@ void WaterTestDialog::applyPresets(const QVector<WaterBoxPreset>& presets)
         if (p.spinner)
             m_measureSpinners[p.measure]->setValue(*p.spinner);
         m_measureEdits[p.measure]->setText(p.text);
+        m_shownTexts[p.measure] = p.text;
         m_presetPositions[p.measure] = p.spinner ? double(*p.spinner) : positionOfText(p.measure, p.text).value_or(0.0);
     }
 }
@@ -207,10 +208,15 @@ void WaterTestDialog::refuse(const QString& text)
 
 bool WaterTestDialog::checkMeasure(int measure)
 {
-    const QStringList messages =
-        waterMeasureMessages(measure, m_measureEdits[measure]->text(), m_userName1, m_userName2);
-    for (const QString& text : messages)
-        refuse(text);
+    const QString text = m_measureEdits[measure]->text();
+    // A box still showing what it was filled with keeps that value as it is
+    // stored, even one outside today's limits or none at all (an empty box):
+    // only what the keeper types is checked.
+    if (text == m_shownTexts[measure])
+        return true;
+    const QStringList messages = waterMeasureMessages(measure, text, m_userName1, m_userName2);
+    for (const QString& message : messages)
+        refuse(message);
     return messages.isEmpty();
 }
 

@@ -3,7 +3,8 @@
 // date and time of the test and a comment. The logbook fills it (a new test with
 // the presets, or a stored one), sets the caption and runs exec(); each field is
 // checked when it is left, OK checks them all again, writes the row and accepts;
-// Cancel, Escape and the window frame write nothing.
+// a box still showing what it was filled with keeps that value (or, empty, no
+// value) as it is. Cancel, Escape and the window frame write nothing.
 #include "logbook/LogStore.h"
 #include "logbook/WaterEntry.h"
 
@@ -81,4 +82,5 @@ private:
     WaterLogRecord m_entry;
     bool m_isNew = true;
     double m_presetPositions[WaterMeasureCount] = {};
+    QString m_shownTexts[WaterMeasureCount];   // what each box was filled with
 };

@@ -333,13 +333,20 @@ TEST(TankChange, EditorShowsTheTankAndSavesWithoutChangingItsKey)
     TestEnv env;
     const QString id = addTank(*env.ctx, "Reef", "4", 120.5);
     addLogRows(*env.ctx, id);
+    // Notes written elsewhere, with line ends and a no-break space the editor
+    // shows as plain line breaks and a space.
+    const QString notes = QString::fromUtf8("Reef notes\r\nskimmer\rtwo\u00a0pumps\r\n");
+    TankRecord stored = *TankStore(env.ctx->db()).findById(id);
+    stored.tanknotes = notes;
+    ASSERT_EQ(TankStore(env.ctx->db()).update(stored), TankWrite::Ok);
     TankListDialog list(*env.ctx);
     whenModal<TankEditorDialog>(list, [](TankEditorDialog& editor) {
         EXPECT_EQ(editor.windowTitle(), "Change Tank Info for Reef");
         EXPECT_EQ(text(editor, "nameEdit"), "Reef");
         EXPECT_EQ(text(editor, "sizeEdit"), "120.5");
         EXPECT_EQ(text(editor, "descriptionEdit"), "Reef description");
-        EXPECT_EQ(child<QPlainTextEdit>(editor, "notesEdit")->toPlainText(), "Reef notes");
+        EXPECT_EQ(child<QPlainTextEdit>(editor, "notesEdit")->toPlainText().split('\n'),
+                  (QStringList{"Reef notes", "skimmer", "two pumps", ""}));
         EXPECT_TRUE(child<QRadioButton>(editor, "brackishOption")->isChecked());
         type(editor, "nameEdit", "Lagoon");
         click(editor, "pondOption");
@@ -352,8 +359,24 @@ TEST(TankChange, EditorShowsTheTankAndSavesWithoutChangingItsKey)
     ASSERT_TRUE(tank);
     EXPECT_EQ(tank->tankname, "Lagoon");
     EXPECT_EQ(tank->watertype, "5");
+    // The notes were not touched: their bytes are kept.
+    EXPECT_EQ(tank->tanknotes.toUtf8().toHex(' ').toStdString(), notes.toUtf8().toHex(' ').toStdString());
     EXPECT_EQ(tankCount(*env.ctx), 1);
     EXPECT_EQ(logRows(*env.ctx, id), 3);
+
+    // Notes the keeper edits are stored as the editor holds them.
+    QString edited;
+    whenModal<TankEditorDialog>(list, [&edited](TankEditorDialog& editor) {
+        auto* notesEdit = child<QPlainTextEdit>(editor, "notesEdit");
+        notesEdit->setFocus();
+        notesEdit->moveCursor(QTextCursor::End);
+        QTest::keyClicks(notesEdit, "heater");
+        edited = notesEdit->toPlainText();
+        click(editor, "okButton");
+    });
+    EXPECT_TRUE(list.changeTank(id));
+    EXPECT_TRUE(edited.endsWith("\nheater")) << edited.toStdString();
+    EXPECT_EQ(TankStore(env.ctx->db()).findById(id)->tanknotes.toStdString(), edited.toStdString());
 }
 
 // A stored name or description longer than the box takes is shown whole, and

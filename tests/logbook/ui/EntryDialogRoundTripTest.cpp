@@ -14,6 +14,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <iterator>
+
 namespace {
 
 void clickOk(const QWidget& dialog)
@@ -25,59 +28,83 @@ const QString kTank = QStringLiteral("12-01-2026 10:00:00");
 
 } // namespace
 
+// A measurement shows with three decimals when they hold it exactly, else with
+// as many as it needs (with an exponent when those would not fit in the box),
+// and a measurement the row holds no value for shows an empty box; OK without
+// a change writes back the very same doubles and the same NULLs.
 TEST(EntryDialogRoundTrip, WaterTestShowsAndWritesBackEveryColumn)
 {
-    TestEnv env;
-    WaterLogRecord rec;
-    rec.tankid = kTank;
-    rec.logdate = QDate(2026, 4, 5);
-    rec.logtime = QTime(10, 16, 31);
-    // box name, column, value
     const struct {
         const char* box;
         std::optional<double> WaterLogRecord::*column;
-        double value;
-        const char* shown;
     } columns[] = {
-        {"ammoniaEdit", &WaterLogRecord::ammonia, 0.25, "0.250"},
-        {"nitriteEdit", &WaterLogRecord::nitrite, 0.5, "0.500"},
-        {"nitrateEdit", &WaterLogRecord::nitrate, 20.125, "20.125"},
-        {"phEdit", &WaterLogRecord::ph, 8.2, "8.200"},
-        {"sgEdit", &WaterLogRecord::sg, 1.024, "1.024"},
-        {"tempEdit", &WaterLogRecord::temp, 77.5, "77.500"},
-        {"oxygenEdit", &WaterLogRecord::oxygen, 6.75, "6.750"},
-        {"dkhEdit", &WaterLogRecord::dkh, 9.5, "9.500"},
-        {"calciumEdit", &WaterLogRecord::calcium, 420, "420.000"},
-        {"copperEdit", &WaterLogRecord::copper, 0.125, "0.125"},
-        {"orpEdit", &WaterLogRecord::orp, 350, "350.000"},
-        {"user1Edit", &WaterLogRecord::custom1, 1.75, "1.750"},
-        {"user2Edit", &WaterLogRecord::custom2, 3.5, "3.500"},
+        {"ammoniaEdit", &WaterLogRecord::ammonia}, {"nitriteEdit", &WaterLogRecord::nitrite},
+        {"nitrateEdit", &WaterLogRecord::nitrate}, {"phEdit", &WaterLogRecord::ph},
+        {"sgEdit", &WaterLogRecord::sg},           {"tempEdit", &WaterLogRecord::temp},
+        {"oxygenEdit", &WaterLogRecord::oxygen},   {"dkhEdit", &WaterLogRecord::dkh},
+        {"calciumEdit", &WaterLogRecord::calcium}, {"copperEdit", &WaterLogRecord::copper},
+        {"orpEdit", &WaterLogRecord::orp},         {"user1Edit", &WaterLogRecord::custom1},
+        {"user2Edit", &WaterLogRecord::custom2},
     };
-    for (const auto& c : columns)
-        rec.*c.column = c.value;
-    rec.comment = "after the water change";
-    ASSERT_TRUE(WaterLogStore(env.ctx->db()).insert(rec));
+    struct Shown {
+        std::optional<double> value;
+        const char* text;
+    };
+    const struct {
+        const char* label;
+        Shown measures[WaterMeasureCount];
+    } rows[] = {
+        {"three decimals hold them",
+         {{0.25, "0.250"}, {0.5, "0.500"}, {20.125, "20.125"}, {8.2, "8.200"}, {1.024, "1.024"},
+          {77.5, "77.500"}, {6.75, "6.750"}, {9.5, "9.500"}, {420, "420.000"}, {0.125, "0.125"},
+          {350, "350.000"}, {1.75, "1.750"}, {3.5, "3.500"}}},
+        {"more decimals than three",
+         {{0.0625, "0.0625"}, {0.0125, "0.0125"}, {20.1234, "20.1234"}, {8.2345, "8.2345"},
+          {1.0264, "1.0264"}, {-0.0004, "-0.0004"}, {6.75001, "6.75001"}, {9.0005, "9.0005"},
+          {999.0004, "999.0004"}, {0.0004, "0.0004"}, {-350.1256, "-350.1256"},
+          {0.0000175, "0.0000175"}, {-2.5e-70, "-2.5e-70"}}},
+        {"no values", {}},
+    };
+    const auto bits = [](const std::optional<double>& v) {
+        return v ? std::optional<quint64>(std::bit_cast<quint64>(*v)) : std::nullopt;
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.label);
+        TestEnv env;
+        WaterLogRecord rec;
+        rec.tankid = kTank;
+        rec.logdate = QDate(2026, 4, 5);
+        rec.logtime = QTime(10, 16, 31);
+        for (std::size_t i = 0; i < std::size(columns); ++i)
+            rec.*columns[i].column = row.measures[i].value;
+        rec.comment = "after the water change";
+        ASSERT_TRUE(WaterLogStore(env.ctx->db()).insert(rec));
+        const auto stored = WaterLogStore(env.ctx->db()).get(rec.rowid);
+        ASSERT_TRUE(stored);
 
-    WaterTestDialog dlg(*env.ctx);
-    dlg.setEntry(rec);
-    EXPECT_EQ(child<QLineEdit>(dlg, "dateEdit")->text(), "04/05/26");
-    EXPECT_EQ(child<QLineEdit>(dlg, "timeEdit")->text(), "10:16:31 am");
-    for (const auto& c : columns)
-        EXPECT_EQ(child<QLineEdit>(dlg, c.box)->text(), c.shown) << c.box;
-    EXPECT_EQ(child<QLineEdit>(dlg, "commentEdit")->text(), rec.comment);
+        WaterTestDialog dlg(*env.ctx);
+        dlg.setEntry(*stored);
+        EXPECT_EQ(child<QLineEdit>(dlg, "dateEdit")->text(), "04/05/26");
+        EXPECT_EQ(child<QLineEdit>(dlg, "timeEdit")->text(), "10:16:31 am");
+        for (std::size_t i = 0; i < std::size(columns); ++i)
+            EXPECT_EQ(child<QLineEdit>(dlg, columns[i].box)->text().toStdString(),
+                      row.measures[i].text ? row.measures[i].text : "")
+                << columns[i].box;
+        EXPECT_EQ(child<QLineEdit>(dlg, "commentEdit")->text(), rec.comment);
 
-    clickOk(dlg);
-    ASSERT_TRUE(env.messages.shown.isEmpty()) << env.messages.texts().join("|").toStdString();
-    const auto saved = WaterLogStore(env.ctx->db()).get(rec.rowid);
-    ASSERT_TRUE(saved);
-    EXPECT_EQ(saved->tankid, kTank);
-    EXPECT_EQ(saved->logdate, rec.logdate);
-    EXPECT_EQ(saved->logtime, rec.logtime);
-    for (const auto& c : columns) {
-        ASSERT_TRUE((*saved).*c.column) << c.box;
-        EXPECT_DOUBLE_EQ(*((*saved).*c.column), c.value) << c.box;
+        clickOk(dlg);
+        EXPECT_TRUE(env.messages.shown.isEmpty()) << env.messages.texts().join("|").toStdString();
+        const auto saved = WaterLogStore(env.ctx->db()).get(rec.rowid);
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(saved->tankid, kTank);
+        EXPECT_EQ(saved->logdate, rec.logdate);
+        EXPECT_EQ(saved->logtime, rec.logtime);
+        for (const auto& c : columns) {
+            EXPECT_EQ(bits((*saved).*c.column), bits((*stored).*c.column)) << c.box;
+            EXPECT_EQ(bits((*saved).*c.column), bits(rec.*c.column)) << c.box;
+        }
+        EXPECT_EQ(saved->comment, rec.comment);
     }
-    EXPECT_EQ(saved->comment, rec.comment);
 }
 
 TEST(EntryDialogRoundTrip, LivestockEntryShowsAndWritesBackEveryColumn)
