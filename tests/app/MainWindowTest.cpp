@@ -7,6 +7,7 @@
 #include "logbook/ui/LogbookWindow.h"
 #include "support/Controls.h"
 #include "support/HelpShown.h"
+#include "support/LateFrames.h"
 #include "core/ui/HelpWindow.h"
 #include "core/ui/QtServices.h"
 #include "support/TestEnv.h"
@@ -956,6 +957,38 @@ TEST(MainWindow, DialogsOpenCentredOverTheMainWindowAndOnTheScreen)
         help->showNormal();
         QCoreApplication::processEvents();
         EXPECT_EQ(describe(help->frameGeometry()), describe(QRect(dragged, help->frameGeometry().size())));
+    }
+}
+
+// Under a window manager a window's frame is known only once the manager has
+// framed it; a window shown before then is kept on the screen once it is
+// framed, that once: where the keeper drags it afterwards, it stays. So too
+// the help window closed and opened again before the manager framed it.
+TEST(MainWindow, WindowFramedAfterItOpensIsKeptOnTheScreenOnce)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const int opened : {1, 2}) {
+        SCOPED_TRACE(opened == 1 ? "opened once" : "opened, closed and opened again");
+        Program p;
+        p.main.resize(480, 360);
+        p.main.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&p.main));
+        LateFrames windowManager([](const QWidget* w) { return qobject_cast<const HelpWindow*>(w) != nullptr; });
+        p.trigger(&p.main, "helpContentsAction");
+        auto* help = p.main.findChild<HelpWindow*>();
+        ASSERT_TRUE(help && help->isVisible());
+        for (int again = 1; again < opened; ++again) {
+            help->close();
+            p.trigger(&p.main, "helpContentsAction");
+            ASSERT_TRUE(help->isVisible());
+        }
+        // Framed partly off the screen by the window manager: moved in whole.
+        LateFrames::frame(*help, screen.bottomRight() - QPoint(100, 80));
+        EXPECT_TRUE(screen.contains(help->frameGeometry())) << describe(help->frameGeometry());
+        // The keeper drags it partly off the screen.
+        const QPoint dragged = screen.bottomRight() - QPoint(200, 150);
+        LateFrames::drag(*help, dragged);
+        EXPECT_EQ(describe(help->geometry()), describe(QRect(dragged, help->size())));
     }
 }
 

@@ -69,11 +69,13 @@ bool ScreenPlacement::eventFilter(QObject* watched, QEvent* event)
         return false;
     // Where the window system has not told the window's frame yet, the main
     // window's stands in for it, and the window is looked at again once its
-    // own frame is known (the main window itself, under a window manager).
+    // own frame is known (the main window itself, under a window manager):
+    // once, however often it was shown meanwhile.
     QMargins margins = frameMargins(window);
     if (margins.isNull()) {
         m_awaitingFrame.removeIf([](const QPointer<QWidget>& w) { return w.isNull(); });
-        m_awaitingFrame.append(window);
+        if (!m_awaitingFrame.contains(window))
+            m_awaitingFrame.append(window);
         margins = frameMargins(m_mainWindow);
     }
     keepOnScreen(window, margins);
