@@ -7,6 +7,7 @@
 #include "logbook/ui/LogbookWindow.h"
 #include "support/Controls.h"
 #include "support/HelpShown.h"
+#include "support/LateFrames.h"
 #include "core/ui/HelpWindow.h"
 #include "core/ui/QtServices.h"
 #include "support/TestEnv.h"
@@ -736,8 +737,10 @@ struct Shown {
 
 // Each dialog and message box opens where Qt places it, centred over the main
 // window, and whole on the screen where that would leave it: with the main
-// window near the screen's lower right corner, too. The help window opens on
-// the screen, and stays where the keeper moves it.
+// window near the screen's lower right corner, too. Where a window manager
+// frames the main window and moves it only once the dialog is up, the dialog
+// goes over it there; one that places itself stays where it put itself. The
+// help window opens on the screen, and stays where the keeper moves it.
 TEST(MainWindow, DialogsOpenCentredOverTheMainWindowAndOnTheScreen)
 {
     const struct {
@@ -849,16 +852,22 @@ TEST(MainWindow, DialogsOpenCentredOverTheMainWindowAndOnTheScreen)
         QPoint at;
         bool roomToCentre;
         bool active = true;
+        // Where a window manager puts the main window, framing it only once the dialog is up.
+        std::optional<QPoint> framedLaterAt = {};
     } mainWindows[] = {
         {"main window away from the screen's corner", QPoint(150, 100), true},
         {"main window near the screen's lower right corner", QPoint(500, 380), false},
         // Without a window manager no window of the program is ever active.
         {"main window away from the corner, no window active", QPoint(150, 100), true, false},
+        {"main window framed and moved once the dialog is up", QPoint(250, 180), true, true, QPoint(150, 100)},
     };
     for (const auto& mainWindow : mainWindows) {
         SCOPED_TRACE(mainWindow.what);
         for (const auto& dialog : dialogs) {
             SCOPED_TRACE(dialog.what);
+            std::optional<LateFrames> windowManager;
+            if (mainWindow.framedLaterAt)
+                windowManager.emplace([](const QWidget* w) { return qobject_cast<const MainWindow*>(w) != nullptr; });
             Program p;
             p.main.resize(480, 360);
             p.main.show();
@@ -869,8 +878,12 @@ TEST(MainWindow, DialogsOpenCentredOverTheMainWindowAndOnTheScreen)
             ASSERT_EQ(QApplication::activeWindow() != nullptr, mainWindow.active);
             QStringList modals;
             QList<Shown> shown;
+            QRect openedAt;
             ModalWatcher watcher(modals);
-            watcher.answer = [&shown](QWidget* w) {
+            watcher.answer = [&](QWidget* w) {
+                openedAt = w->geometry();
+                if (mainWindow.framedLaterAt)
+                    LateFrames::frame(p.main, *mainWindow.framedLaterAt);
                 shown.append({QString::fromLatin1(w->metaObject()->className()), w->geometry(), w->frameGeometry()});
                 static_cast<QDialog*>(w)->reject();
             };
@@ -879,7 +892,10 @@ TEST(MainWindow, DialogsOpenCentredOverTheMainWindowAndOnTheScreen)
             ASSERT_EQ(shown.size(), 1) << modals.join(", ").toStdString();
             EXPECT_EQ(shown[0].className, dialog.className);
             EXPECT_TRUE(screen.contains(shown[0].frame)) << describe(shown[0].frame);
-            if (dialog.placement) {
+            if (dialog.placement && mainWindow.framedLaterAt) {
+                // Where it put itself.
+                EXPECT_EQ(describe(shown[0].geometry), describe(openedAt));
+            } else if (dialog.placement) {
                 // At its placement, moved in only as far as the screen's edges ask.
                 const QPoint placement = dialog.placement(p);
                 const QSize size = shown[0].frame.size();
@@ -893,6 +909,8 @@ TEST(MainWindow, DialogsOpenCentredOverTheMainWindowAndOnTheScreen)
             }
         }
 
+        if (mainWindow.framedLaterAt)
+            continue;   // the main window is framed before these open
         {
             // A message box asked from within a dialog (the water-test dialog
             // refusing a pH of 99.5 on OK) opens centred over that dialog,
@@ -956,6 +974,38 @@ TEST(MainWindow, DialogsOpenCentredOverTheMainWindowAndOnTheScreen)
         help->showNormal();
         QCoreApplication::processEvents();
         EXPECT_EQ(describe(help->frameGeometry()), describe(QRect(dragged, help->frameGeometry().size())));
+    }
+}
+
+// Under a window manager a window's frame is known only once the manager has
+// framed it; a window shown before then is kept on the screen once it is
+// framed, that once: where the keeper drags it afterwards, it stays. So too
+// the help window closed and opened again before the manager framed it.
+TEST(MainWindow, WindowFramedAfterItOpensIsKeptOnTheScreenOnce)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const int opened : {1, 2}) {
+        SCOPED_TRACE(opened == 1 ? "opened once" : "opened, closed and opened again");
+        Program p;
+        p.main.resize(480, 360);
+        p.main.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&p.main));
+        LateFrames windowManager([](const QWidget* w) { return qobject_cast<const HelpWindow*>(w) != nullptr; });
+        p.trigger(&p.main, "helpContentsAction");
+        auto* help = p.main.findChild<HelpWindow*>();
+        ASSERT_TRUE(help && help->isVisible());
+        for (int again = 1; again < opened; ++again) {
+            help->close();
+            p.trigger(&p.main, "helpContentsAction");
+            ASSERT_TRUE(help->isVisible());
+        }
+        // Framed partly off the screen by the window manager: moved in whole.
+        LateFrames::frame(*help, screen.bottomRight() - QPoint(100, 80));
+        EXPECT_TRUE(screen.contains(help->frameGeometry())) << describe(help->frameGeometry());
+        // The keeper drags it partly off the screen.
+        const QPoint dragged = screen.bottomRight() - QPoint(200, 150);
+        LateFrames::drag(*help, dragged);
+        EXPECT_EQ(describe(help->geometry()), describe(QRect(dragged, help->size())));
     }
 }
 

@@ -8,6 +8,7 @@
 #include "logbook/NamesFile.h"
 #include "support/CommaDecimalLocale.h"
 #include "support/Files.h"
+#include "support/LateFrames.h"
 #include "support/TestEnv.h"
 
 #include <QAction>
@@ -269,6 +270,44 @@ TEST(Startup, OlderFileIsUpgradedInItsWindowBeforeTheMainWindowShows)
     };
     EXPECT_LE(offCentre(run.shownAt.value("UpgradeWindow"), screen), 1);
     EXPECT_LE(offCentre(run.shownAt.value("AboutBox"), run.startup->mainWindow()->geometry()), 1);
+}
+
+// The splash opens centred over the main window. Under a window manager the
+// main window may be framed and put in its place only once the splash is up
+// (openbox moves it from the screen's corner towards the middle): the splash
+// then stands centred over the place the main window is given.
+TEST(Startup, SplashIsCentredOverTheMainWindowPlacedOnceTheSplashIsUp)
+{
+    const struct {
+        const char* what;
+        QPoint framedAt;
+    } cases[] = {
+        {"lower down", QPoint(2, 36)},
+        {"on a wider screen", QPoint(3240, 239)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        LateFrames windowManager([](const QWidget* w) { return qobject_cast<const MainWindow*>(w) != nullptr; });
+        StartupRun run;
+        run.env.store.values.insert("Show_Tips", "No");
+        QRect splash;
+        QRect main;
+        run.watcher->answer = [&](QWidget* w) {
+            if (w->objectName() != QLatin1String("AboutBox"))
+                return;
+            LateFrames::frame(*run.startup->mainWindow(), c.framedAt);
+            splash = w->geometry();
+            main = run.startup->mainWindow()->geometry();
+        };
+        ASSERT_EQ(run.run(), 0);
+        ASSERT_TRUE(run.log.contains("AboutBox")) << run.log.join(", ").toStdString();
+        EXPECT_EQ(main.topLeft(), c.framedAt);
+        const QPoint off = splash.center() - main.center();
+        EXPECT_TRUE(std::abs(off.x()) <= 1 && std::abs(off.y()) <= 1)
+            << "splash at " << splash.x() << "," << splash.y() << " " << splash.width() << "x" << splash.height()
+            << " over the main window at " << main.x() << "," << main.y() << " " << main.width() << "x"
+            << main.height();
+    }
 }
 
 TEST(Startup, FileThatIsNoDatabaseEndsWithAMessageAndAnErrorStatus)

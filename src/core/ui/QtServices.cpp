@@ -2,10 +2,13 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QDir>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRandomGenerator>
 
@@ -111,5 +114,15 @@ bool QtPrintDialog::choosePrinter(QPrinter& printer, const QString& title)
     dialog.setWindowTitle(title);
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
     dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
-    return dialog.exec() == QDialog::Accepted;
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    // Printing to a file named without a folder, Qt's dialog asks whether to
+    // replace the file of that name in the current folder, yet hands the
+    // printer the name in the home folder, whose file would be replaced
+    // unasked. The printout goes to the file the keeper was asked about.
+    const auto* typed = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+    if (typed && typed->isEnabled() && !printer.outputFileName().isEmpty() && !typed->text().isEmpty()
+        && QDir::isRelativePath(typed->text()))
+        printer.setOutputFileName(QDir::current().absoluteFilePath(typed->text()));
+    return true;
 }

@@ -1,6 +1,7 @@
 #include "core/ui/WindowPlacement.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QEvent>
 #include <QScreen>
 #include <QWidget>
@@ -39,6 +40,15 @@ QMargins frameMargins(const QWidget* window)
             frame.bottom() - inner.bottom()};
 }
 
+// The window Qt centred `window` over as it showed it: a dialog's owner,
+// unless the dialog was put in a place of its own.
+QWidget* centringOwner(const QWidget* window)
+{
+    if (!qobject_cast<const QDialog*>(window) || !window->parentWidget() || window->testAttribute(Qt::WA_Moved))
+        return nullptr;
+    return window->parentWidget()->window();
+}
+
 // The top-level widget whose window `window` is.
 QWidget* widgetOf(const QWindow* window)
 {
@@ -69,13 +79,22 @@ bool ScreenPlacement::eventFilter(QObject* watched, QEvent* event)
         return false;
     // Where the window system has not told the window's frame yet, the main
     // window's stands in for it, and the window is looked at again once its
-    // own frame is known (the main window itself, under a window manager).
+    // own frame is known (the main window itself, under a window manager):
+    // once, however often it was shown meanwhile.
     QMargins margins = frameMargins(window);
     if (margins.isNull()) {
         m_awaitingFrame.removeIf([](const QPointer<QWidget>& w) { return w.isNull(); });
-        m_awaitingFrame.append(window);
+        if (!m_awaitingFrame.contains(window))
+            m_awaitingFrame.append(window);
         margins = frameMargins(m_mainWindow);
     }
+    // A dialog centred over a window that still waits for its frame stands
+    // over the place that window had before the window system put it in its
+    // own (the splash over the main window, under a window manager): it is
+    // centred again once that window is framed.
+    if (const QWidget* owner = centringOwner(window);
+        owner && m_awaitingFrame.contains(owner) && !m_centredOverUnframed.contains(window))
+        m_centredOverUnframed.append(window);
     keepOnScreen(window, margins);
     return false;
 }
@@ -87,6 +106,14 @@ void ScreenPlacement::placeOnceFramed(QWidget* window)
         return;
     if (window->isVisible() && placedOnTheScreen(window))
         keepOnScreen(window, margins);
+    const QList<QPointer<QWidget>> dialogs = m_centredOverUnframed;
+    for (const QPointer<QWidget>& dialog : dialogs) {
+        if (dialog && dialog->parentWidget() && dialog->parentWidget()->window() != window)
+            continue;
+        m_centredOverUnframed.removeOne(dialog);
+        if (dialog && dialog->isVisible() && centringOwner(dialog) == window && placedOnTheScreen(dialog))
+            centreOver(dialog, window);
+    }
 }
 
 bool ScreenPlacement::placedOnTheScreen(const QWidget* window)
@@ -98,12 +125,28 @@ bool ScreenPlacement::placedOnTheScreen(const QWidget* window)
 
 void ScreenPlacement::keepOnScreen(QWidget* window, const QMargins& margins)
 {
-    const QRect frame = window->geometry().marginsAdded(margins);
-    const QRect room = window->screen()->availableGeometry();
+    placeInside(window, window->geometry().marginsAdded(margins), margins, window->screen()->availableGeometry());
+}
+
+void ScreenPlacement::centreOver(QWidget* window, const QWidget* owner)
+{
+    // The window's own frame where the window system has told it, else its owner's.
+    QMargins margins = frameMargins(window);
+    if (margins.isNull())
+        margins = frameMargins(owner);
+    QRect centred = window->geometry();
+    centred.moveCenter(owner->geometry().center());
+    const QScreen* screen = owner->screen() ? owner->screen() : window->screen();
+    placeInside(window, centred.marginsAdded(margins), margins, screen->availableGeometry());
+}
+
+void ScreenPlacement::placeInside(QWidget* window, const QRect& frame, const QMargins& margins, const QRect& room)
+{
     const QRect fitted = fittedInside(frame, smallestSize(window).grownBy(margins), room);
-    if (fitted == frame)
+    const QRect current = window->geometry().marginsAdded(margins);
+    if (fitted == current)
         return;
-    if (fitted.topLeft() == frame.topLeft()) {
+    if (fitted.topLeft() == current.topLeft()) {
         window->resize(fitted.marginsRemoved(margins).size());
         return;
     }

@@ -29,9 +29,14 @@ protected:
 private:
     static bool placedOnTheScreen(const QWidget* window);
     static void keepOnScreen(QWidget* window, const QMargins& frame);
+    static void centreOver(QWidget* window, const QWidget* owner);
+    // `window` with its frame (`margins` around it) at `frame`, moved in and made smaller where `room` asks.
+    static void placeInside(QWidget* window, const QRect& frame, const QMargins& margins, const QRect& room);
     void placeOnceFramed(QWidget* window);
 
     QWidget* m_mainWindow;
     // Windows shown before the window system told their frame.
     QList<QPointer<QWidget>> m_awaitingFrame;
+    // Dialogs Qt centred over one of those windows before it was framed.
+    QList<QPointer<QWidget>> m_centredOverUnframed;
 };

@@ -7,8 +7,14 @@
 #include "support/Files.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -171,6 +177,94 @@ TEST(QtPrintService, CopiesFromThePrintDialogAreJobsOfOneCopyEachInTheKeepersOri
         ASSERT_EQ(pdf.pageCount(), 1);
         EXPECT_GT(pdf.page(0).width, pdf.page(0).height);
         EXPECT_EQ(pdf.page(0).lines().join(u'|').toStdString(), QStringLiteral("copy %1").arg(copy).toStdString());
+    }
+}
+
+// Printing to a file from Qt's print dialog: the file the keeper types is the
+// file the dialog asks to replace, and the one the printout replaces. A name
+// without a folder, or in a folder below, means the current folder, as the
+// dialog's question does; a file of that name in the home folder is left alone.
+TEST(QtPrintService, PrintToFileReplacesTheFileTheDialogAskedAbout)
+{
+    QTemporaryDir current;
+    QTemporaryDir home;
+    QTemporaryDir elsewhere;
+    const struct {
+        const char* typed;
+        QString asked;   // the file the keeper is asked about, and that is printed
+    } cases[] = {
+        {"log.pdf", current.filePath(QStringLiteral("log.pdf"))},
+        {"prints/log.pdf", current.filePath(QStringLiteral("prints/log.pdf"))},
+        {"", elsewhere.filePath(QStringLiteral("log.pdf"))},   // typed as a whole path
+    };
+    // The current and the home folder are the test's own while it runs.
+    const struct Restore {
+        QString current = QDir::currentPath();
+        QByteArray home = qgetenv("HOME");
+        ~Restore()
+        {
+            QDir::setCurrent(current);
+            qputenv("HOME", home);
+        }
+    } restore;
+    ASSERT_TRUE(QDir::setCurrent(current.path()));
+    qputenv("HOME", QFile::encodeName(home.path()));
+    for (const auto& c : cases) {
+        const QString typed = *c.typed ? QString::fromLatin1(c.typed) : c.asked;
+        SCOPED_TRACE(typed.toStdString());
+        // The keeper's files of these names, in the current, the home and another folder.
+        const QByteArray keepersOwn("%PDF-1.4 the keeper's own");
+        for (const QString& dir : {current.path(), home.path(), elsewhere.path()})
+            ASSERT_TRUE(QDir(dir).mkpath(QStringLiteral("prints")));
+        for (const QString& name : {QStringLiteral("log.pdf"), QStringLiteral("prints/log.pdf")})
+            for (const QString& dir : {current.path(), home.path(), elsewhere.path()})
+                writeFile(QDir(dir).filePath(name), keepersOwn);
+
+        QStringList questions;
+        bool printPressed = false;
+        QTimer answering;
+        answering.setInterval(2);
+        QObject::connect(&answering, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                questions << box->text();
+                box->button(QMessageBox::Yes)->click();
+            } else if (auto* dialog = qobject_cast<QPrintDialog*>(modal); dialog && !printPressed) {
+                // Print to File, the dialog's last choice, with the name typed in.
+                auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+                printers->setCurrentIndex(printers->count() - 1);
+                dialog->findChild<QLineEdit*>(QStringLiteral("filename"))->setText(typed);
+                // Pressed once this look is over: the question comes up within the press.
+                printPressed = true;
+                QMetaObject::invokeMethod(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok),
+                                          &QAbstractButton::click, Qt::QueuedConnection);
+            }
+        });
+        answering.start();
+        QtPrintService service;
+        auto session = service.choosePrinter(QStringLiteral("Print Log"), PrintDestination::Printer);
+        answering.stop();
+        ASSERT_NE(session, nullptr);
+        EXPECT_EQ(questions, QStringList{typed + QStringLiteral(" already exists.\nDo you want to overwrite it?")});
+        IPageWriter* w = session->beginJob(PageOrientation::Portrait);
+        ASSERT_NE(w, nullptr) << qPrintable(session->errorText());
+        PrintFlow(*w).printLine(QStringLiteral("printed"));
+        EXPECT_TRUE(session->endJob());
+        session.reset();
+
+        const PdfWords pdf(c.asked);
+        EXPECT_TRUE(pdf.ok()) << qPrintable(pdf.error());
+        if (pdf.ok()) {
+            EXPECT_EQ(pdf.page(0).lines().join(u'|').toStdString(), "printed");
+        }
+        for (const QString& name : {QStringLiteral("log.pdf"), QStringLiteral("prints/log.pdf")}) {
+            for (const QString& dir : {current.path(), home.path(), elsewhere.path()}) {
+                const QString other = QDir(dir).filePath(name);
+                if (other != c.asked) {
+                    EXPECT_TRUE(readAll(other) == keepersOwn) << "replaced unasked: " << qPrintable(other);
+                }
+            }
+        }
     }
 }
 
